@@ -1,0 +1,1 @@
+int vlk_placeholder_devio(void) { return 0; }

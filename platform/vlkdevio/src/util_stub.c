@@ -1,0 +1,1 @@
+int vlk_placeholder_util(void) { return 0; }

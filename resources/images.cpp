@@ -1,0 +1,3 @@
+#include "images.h"
+
+wxImage GetNamedImage(const wxString&) { return wxImage(); }

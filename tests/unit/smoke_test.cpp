@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "lang/language.h"
+TEST(Smoke, LanguageDefaults) { EXPECT_EQ(LanguageState{}.languageCode, 1); }
