@@ -1,0 +1,79 @@
+// Fixed window, control and timer ids. Help topics are keyed by these ids, so
+// they never change. Each area keeps its ids in its own section; append only.
+#pragma once
+
+namespace ids {
+
+// ---- main window, menus, notebooks -----------------------------------------
+constexpr int kMainWindow = 10000;
+constexpr int kStatsPageLoopstats = 10001;
+constexpr int kStatsPageAdjtm = 10017;
+constexpr int kMenuLanguage = 10004;
+constexpr int kMenuLanguageUk = 10005;
+constexpr int kMenuLanguageUs = 10006;
+constexpr int kMenuLanguageGerman = 10007;
+constexpr int kMenuSetBoardTime = 10010;
+constexpr int kMenuQuit = 10012;
+constexpr int kMenuHelp = 10013;
+constexpr int kMenuContextHelp = 10014;
+constexpr int kMenuInfo = 10015;
+constexpr int kStatsNotebook = 10024;
+constexpr int kDeviceNotebook = 10079;
+constexpr int kSetTimeDialog = 10159;
+constexpr int kAboutDialog = 30000;
+
+// ---- timers -----------------------------------------------------------------
+constexpr int kTickTimer = 20006;
+constexpr int kModulationTimer = 20007;
+constexpr int kDiscoveryTimer = 20009;
+constexpr int kGaugeTimer = 32000;
+
+// ---- device pages -------------------------------------------------------------
+constexpr int kPageStatus = 10080;
+constexpr int kPageIrigReceiver = 10149;
+constexpr int kPageTimezone = 10087;
+constexpr int kPageTimezoneCode = 10112;
+constexpr int kPageSerial = 10120;
+constexpr int kPageAntenna = 10228;
+constexpr int kPageIrigGenerator = 10155;
+constexpr int kPagePulses = 10172;
+constexpr int kPageSynth = 10206;
+constexpr int kPageCaptureEvents = 10222;
+constexpr int kPageReceiverDiag = 10232;
+constexpr int kPageRawIrig = 10016;
+constexpr int kPageIrigDiag = 10236;
+constexpr int kPageVersion = 10246;
+constexpr int kPageNetwork = 10141;
+constexpr int kPagePtpState = 10245;
+constexpr int kPagePtpSettings = 10165;
+constexpr int kPageError = 10247;
+
+// ---- status page --------------------------------------------------------------
+constexpr int kDeviceChoice = 10081;
+constexpr int kSoundButton = 10082;
+constexpr int kModulationIndicator = 10083;
+constexpr int kSignalGauge = 10085;
+
+// ---- Refresh / Save buttons of the settings pages -----------------------------
+constexpr int kTimezoneRefresh = 10110;
+constexpr int kTimezoneSave = 10111;
+constexpr int kTimezoneCodeRefresh = 10118;
+constexpr int kTimezoneCodeSave = 10119;
+constexpr int kSerialRefresh = 10129;
+constexpr int kSerialSave = 10130;
+constexpr int kNetworkRefresh = 10147;
+constexpr int kNetworkSave = 10148;
+constexpr int kIrigReceiverRefresh = 10153;
+constexpr int kIrigReceiverSave = 10154;
+constexpr int kIrigGeneratorRefresh = 10163;
+constexpr int kIrigGeneratorSave = 10164;
+constexpr int kPtpSettingsRefresh = 10170;
+constexpr int kPtpSettingsSave = 10171;
+constexpr int kPulsesRefresh = 10204;
+constexpr int kPulsesSave = 10205;
+constexpr int kSynthRefresh = 10220;
+constexpr int kSynthSave = 10221;
+constexpr int kAntennaRefresh = 10230;
+constexpr int kAntennaSave = 10231;
+
+}  // namespace ids
