@@ -1,0 +1,56 @@
+// The device side of the main window: discovery, the open board, the device
+// notebook's pages and their framework, the tick. The frame owns one instance
+// and forwards its timer, menu and notebook events here.
+#pragma once
+
+#include <memory>
+
+class FrameServices;
+class wxNotebookExtended;
+
+class DeviceController {
+public:
+    explicit DeviceController(FrameServices& frame);
+    ~DeviceController();
+    DeviceController(const DeviceController&) = delete;
+    DeviceController& operator=(const DeviceController&) = delete;
+
+    // Creates every device page panel with its fixed id (status page first, the
+    // error page last) in the device notebook.
+    void CreatePages(wxNotebookExtended* notebook);
+
+    void DiscoverDevices(bool refill);
+    int BoardCount() const;
+    // Opens the first board found, selecting the first page and choice entry.
+    void OpenFirstDevice();
+
+    bool NoDevice() const;
+    // True when the open board shows a modulation indicator (timer 20007 runs).
+    bool ShowsModulation() const;
+
+    void OnTick();
+    void OnModulationPoll();
+    void OnDiscoveryTimer();
+
+    // Device notebook page change: returns false to refuse the change.
+    bool AllowPageChange();
+    void OnPageChanged();
+
+    // Close sequence: asks the unsaved-changes question when the page on display
+    // has changes. Returns wxYES, wxNO or wxCANCEL, or 0 when nothing was asked.
+    int AskUnsavedChanges();
+
+    // Language switch: selects the open board in the device choice, marks the
+    // device pages' texts not loaded and rebuilds the pages.
+    void ApplyLanguage();
+
+    // Focus change inside the main window (the IRIG receiver configuration warning).
+    void OnFocusChanged();
+
+    // Closes the open board and releases the device name table.
+    void Shutdown();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
