@@ -5,4 +5,8 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+// The statistics graphs' watermark has no historical path name; this is the
+// name to look it up by (204 x 55 pixels).
+inline constexpr const char kWatermarkImageName[] = "../graphics/vlksgp_watermark.png";
+
 wxImage GetNamedImage(const wxString& name);
