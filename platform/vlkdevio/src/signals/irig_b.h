@@ -1,0 +1,93 @@
+// IRIG-B time code frames (B00x family, control functions after IEEE 1344) as a
+// simulated IRIG receiver would have decoded them.
+//
+// Where the outputs go in the device records:
+//   - PackRawIrigFrame() gives the 16 bytes of the raw frame record returned by
+//     vlk_get_raw_irig_data, byte for byte.
+//   - IrigControlBitsWord() is the uint32 returned by vlk_get_irig_ctrl_bits.
+//   - The fields themselves fill the IRIG time record of vlk_get_irig_time:
+//     dayOfYear -> offset 4 (uint16), second -> 8, minute -> 9, hour -> 10,
+//     year % 100 -> 11, or 0xFF there when the frame carries no year.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace vlksim {
+
+constexpr int kIrigBitsPerFrame = 100;
+constexpr std::size_t kRawIrigRecordSize = 16;
+
+// One symbol of the 100 per second: a 0 bit (2 ms pulse), a 1 bit (5 ms) or a
+// position identifier / reference marker (8 ms).
+enum class IrigSymbol : std::uint8_t { Zero = 0, One = 1, Marker = 2 };
+
+using IrigFrame = std::array<IrigSymbol, kIrigBitsPerFrame>;
+using RawIrigRecord = std::array<std::uint8_t, kRawIrigRecordSize>;
+
+// What a frame carries besides the BCD time of year; the coded expression
+// digit x of B00x selects a combination (see IrigContentForExpression).
+struct IrigContent {
+    bool year = true;              // BCD year in bits 50..58
+    bool controlFunctions = true;  // IEEE 1344 control functions in bits 60..78
+    bool sbs = true;               // straight binary seconds in bits 80..97
+};
+
+// B000 .. B007: 0 time+CF+SBS, 1 time+CF, 2 time, 3 time+SBS, 4 time+year+CF+SBS,
+// 5 time+year+CF, 6 time+year, 7 time+year+SBS. Digits outside 0..7 give all
+// fields (the IEEE 1344 layout).
+IrigContent IrigContentForExpression(int expressionDigit);
+
+// Everything a frame can say. The time is the time the code carries, which is
+// local time when a time offset is sent. Values beyond what a field can hold
+// are reduced to it (year modulo 100, quality to 4 bits, offset limited to
+// +-15.5 h) rather than spilling into neighbouring fields.
+struct IrigFrameFields {
+    int year = 2000;    // full or two-digit year; only the last two digits are sent
+    int dayOfYear = 1;  // 1..366
+    int hour = 0;       // 0..23
+    int minute = 0;     // 0..59
+    int second = 0;     // 0..60 (60 during an inserted leap second)
+    bool leapSecondPending = false;
+    bool leapSecondDeleted = false;  // sign of the pending leap second: set = deleted
+    bool dstPending = false;
+    bool dst = false;
+    // Offset field as transmitted (sign bit, hours, half-hour bit), signed, in
+    // minutes; only whole half hours are sent (truncated toward zero).
+    int offsetMinutes = 0;
+    int timeQuality = 0;  // 0 = locked to UTC .. 15 = fault
+    IrigContent content;
+};
+
+// The two ways the offset sign is read: IEEE 1344 sends the offset that gives
+// UTC when added to the code's time; C37.118 sends the opposite sign.
+enum class IrigOffsetConvention { Ieee1344, C37118 };
+
+// Offset field (minutes) for a code whose time runs `localMinusUtcMinutes`
+// ahead of UTC (+60 for CET, -300 for US Eastern standard time).
+int IrigOffsetField(int localMinusUtcMinutes, IrigOffsetConvention convention);
+
+// Day of the year, 1 on 1 January (proleptic Gregorian calendar).
+int DayOfYear(int year, int month, int day);
+
+// Seconds since midnight of the code's time, as sent in the SBS field.
+int IrigSecondsOfDay(const IrigFrameFields& fields);
+
+// Bits 0..99 in transmission order, bit 0 being the reference marker.
+IrigFrame EncodeIrigFrame(const IrigFrameFields& fields);
+
+// The frame as the raw frame record holds it: a stream of 104 bit positions,
+// most significant bit of each byte first (position s is bit 7 - s % 8 of byte
+// s / 8). Frame bits 4..99 sit at positions 4..99 and frame bits 0..3 at
+// positions 100..103, the low four bits of byte 12, which is where the
+// program reads them back. Positions 0..3 and bytes 13..15 are 0; markers are
+// stored as 0 bits, since they carry no data and the reader draws them from
+// their fixed positions.
+RawIrigRecord PackRawIrigFrame(const IrigFrame& frame);
+
+// The 27 control-function elements (frame bits 50..58, 60..68, 70..78, the
+// position identifiers 59 and 69 skipped), element 1 in bit 0.
+std::uint32_t IrigControlBitsWord(const IrigFrame& frame);
+
+}  // namespace vlksim
