@@ -1,14 +1,15 @@
 // Long-wave time code of the DCF77 kind, as a simulated receiver would hear it.
 //
-// Where the outputs go in the device records:
-//   - Dcf77ModulationActive() drives bit 5 (0x20) of the byte returned by
-//     vlk_get_status_port; the monitor polls it every 30 ms and flashes once per
-//     second.
-//   - The decoded minute (Dcf77EncodedTime) is what a synchronised receiver
-//     puts into its board time record: date and time fields, weekday 1..7,
-//     status bit 0x02 for summer time, 0x08 for a pending change, 0x20 for a
-//     pending leap second; offset byte 1 (CET) or 2 (CEST).
-//   - The 59 bits themselves are not part of any record; they exist so that the
+// Where the outputs go in the device records (names from vlkdefs.h):
+//   - Dcf77ModulationActive() drives VLK_STATUS_PORT_MODULATION (0x20) of the
+//     byte returned by vlk_get_status_port; the monitor polls it every 30 ms and
+//     flashes once per second.
+//   - The announced minute (Dcf77EncodedMinute) is what a synchronised
+//     receiver puts into DeviceTime: minutes, hours, mday, month, year % 100,
+//     wday = Weekday() (1 = Monday), status VLK_TM_DST when summerTime,
+//     VLK_TM_DST_ANNOUNCE / VLK_TM_LS_ANNOUNCE from the flags, offsUtc 1 (CET)
+//     or 2 (CEST).
+//   - The 59 bits themselves are in no record; they exist so that the
 //     modulation is a faithful image of a real minute.
 #pragma once
 

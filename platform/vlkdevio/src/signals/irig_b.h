@@ -1,13 +1,13 @@
 // IRIG-B time code frames (B00x family, control functions after IEEE 1344) as a
 // simulated IRIG receiver would have decoded them.
 //
-// Where the outputs go in the device records:
-//   - PackRawIrigFrame() gives the 16 bytes of the raw frame record returned by
-//     vlk_get_raw_irig_data, byte for byte.
-//   - IrigControlBitsWord() is the uint32 returned by vlk_get_irig_ctrl_bits.
-//   - The fields themselves fill the IRIG time record of vlk_get_irig_time:
-//     dayOfYear -> offset 4 (uint16), second -> 8, minute -> 9, hour -> 10,
-//     year % 100 -> 11, or 0xFF there when the frame carries no year.
+// Where the outputs go in the device records (names from vlkdefs_pages.h):
+//   - PackRawIrigFrame() gives RawIrigData.bytes of vlk_get_raw_irig_data, byte
+//     for byte.
+//   - IrigControlBitsWord() is the uint32 of vlk_get_irig_ctrl_bits.
+//   - The fields fill IrigTime of vlk_get_irig_time: dayOfYear -> yday,
+//     second, minute, hour -> the same names, year % 100 -> year, or
+//     VLK_IRIG_NO_YEAR when content.year is clear.
 #pragma once
 
 #include <array>
