@@ -1,0 +1,95 @@
+#include "stats/graph_layout.h"
+
+#include <cmath>
+
+namespace graphlayout {
+
+PlotArea ComputePlotArea(int width, int height, int labelWidth, int charHeight, bool showDates) {
+    PlotArea area;
+    area.leftMargin = labelWidth + kMarginGap;
+    area.topMargin = kMarginGap;
+    // The right margin is as wide as the left one and holds the axis title.
+    area.plotWidth = width - 2 * (labelWidth + kMarginGap);
+    area.plotHeight = height - kMarginGap - charHeight - kTimeLabelGap;
+    if (showDates)
+        area.plotHeight = height - kMarginGap - charHeight - kDateLineGap - charHeight;
+    return area;
+}
+
+std::vector<TimeGridLine> TimeGridLines(std::int32_t viewMin, std::int32_t viewSpan, int step,
+                                        double pixelsPerSecond, int labelInterval) {
+    std::vector<TimeGridLine> lines;
+    if (step <= 0)
+        return lines;
+    // First multiple of the step strictly after the left edge.
+    std::int64_t d = step - (viewMin % step);
+    if (labelInterval < 1)
+        labelInterval = 1;
+    for (int k = 0; d <= viewSpan; ++k, d += step) {
+        TimeGridLine line;
+        line.x = static_cast<int>(std::trunc(static_cast<double>(d) * pixelsPerSecond));
+        line.time = static_cast<std::int64_t>(viewMin) + d;
+        line.labelled = (k % labelInterval) == 0;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<ValueGridLine> ValueGridLines(const ValueGridSpec& spec) {
+    std::vector<ValueGridLine> lines;
+    const double step = spec.step;
+    if (!(step > 0) || !std::isfinite(spec.viewMin) || !std::isfinite(spec.viewMax))
+        return lines;
+    const double span = spec.viewMax - spec.viewMin;
+    double first = 0.0;
+    if (!spec.startAtViewMin) {
+        // First multiple of the step at or above the view minimum.
+        first = step - std::fmod(spec.viewMin, step);
+        if (first >= step)
+            first -= step;
+    }
+    const int interval = spec.labelInterval < 1 ? 1 : spec.labelInterval;
+    const long zeroIndex = (spec.viewMax < 0 || spec.viewMin > 0)
+                               ? 0
+                               : static_cast<long>(std::trunc((-spec.viewMin - first) / step));
+    const long lineCount = static_cast<long>(std::trunc((span - first) / step));
+    // Positions are computed from the line number rather than summed up, and a
+    // rounding error of a billionth of a step still counts as reaching the top,
+    // so the line on the upper bound of a rounded view is not lost.
+    const double tolerance = step * 1e-9;
+    for (long k = 0;; ++k) {
+        const double f = first + static_cast<double>(k) * step;
+        if (f > span + tolerance)
+            break;
+        ValueGridLine line;
+        line.value = spec.viewMin + f;
+        if (std::fabs(line.value) < 0.000001) {
+            line.value = 0.0;
+            line.zero = true;
+        }
+        line.y = static_cast<int>(std::trunc(f * spec.pixelsPerUnit));
+        line.labelled = ((zeroIndex - k) % interval) == 0 || lineCount < 3;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+int LowestValueLabelShift(int index, int y, int halfCharHeight) {
+    return (index == 0 && y <= halfCharHeight) ? halfCharHeight - y : 0;
+}
+
+ReadoutBox PlaceReadoutBox(int x, int y, int textWidth, int textHeights, int charHeight,
+                           int plotWidth, int leftMargin) {
+    ReadoutBox box;
+    box.width = textWidth + 4;
+    box.height = textHeights + 4;
+    box.boxX = x;
+    if (x + box.width > plotWidth + leftMargin)
+        box.boxX = plotWidth + leftMargin - box.width;
+    box.anchorY = y;
+    if (y - box.height < -3 - charHeight)
+        box.anchorY = box.height - 3 - charHeight;
+    return box;
+}
+
+}  // namespace graphlayout
