@@ -21,3 +21,7 @@ wxString FromDevice(const char* bytes, std::size_t max);
 // The text reduced to 8-bit ASCII for the board: every character above 0x7F
 // becomes '_'.
 std::string ToDeviceAscii(const wxString& text);
+
+// ToDeviceAscii copied into a board record's text field of `size` bytes:
+// truncated to size - 1 characters, NUL-terminated, the rest zero-filled.
+void ToDevice(const wxString& text, char* dst, std::size_t size);
