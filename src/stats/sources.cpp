@@ -1,0 +1,374 @@
+#include "stats/sources.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <regex.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <locale.h>
+
+#include "lang/language.h"
+#include "stats/number_scan.h"
+#include "stats/stats_input.h"
+
+namespace numscan {
+
+double ToDoubleSlow(const char* p, const char* end) {
+    // Built once; a "C" locale object is immutable and safe to share between threads.
+    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+    char buffer[128];
+    std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(end - p), sizeof buffer - 1);
+    std::memcpy(buffer, p, n);
+    buffer[n] = '\0';
+    return strtod_l(buffer, nullptr, cLocale);
+}
+
+}  // namespace numscan
+
+namespace {
+
+constexpr std::int64_t kMjdOfUnixEpoch = 40587;
+constexpr std::uint64_t kFileTimeOfUnixEpoch = 116444736000000000ULL;
+
+const char* PickLang(const char* english, const char* german) {
+    return PickText(Lang().languageIndex, {english, german});
+}
+
+// Two-complement truncation to 32 bits, without relying on implementation-defined
+// narrowing of out-of-range values.
+std::int32_t Wrap32(std::uint64_t v) {
+    const std::uint32_t low = static_cast<std::uint32_t>(v);
+    return low <= 0x7FFFFFFFu
+               ? static_cast<std::int32_t>(low)
+               : static_cast<std::int32_t>(static_cast<std::int64_t>(low) - 0x100000000LL);
+}
+
+// 2^x for the poll field; the usual small integer exponents avoid pow().
+double PowerOfTwo(double x) {
+    if (x >= 0.0 && x <= 62.0 && x == static_cast<double>(static_cast<int>(x)))
+        return static_cast<double>(1ULL << static_cast<int>(x));
+    return std::pow(2.0, x);
+}
+
+std::int32_t TruncateToInt32(double v) {
+    // Saturate instead of the undefined conversion of values outside int32.
+    if (!(v == v))
+        return 0;
+    if (v >= 2147483647.0)
+        return INT32_MAX;
+    if (v <= -2147483648.0)
+        return INT32_MIN;
+    return static_cast<std::int32_t>(v);
+}
+
+std::string JoinPath(const std::string& dir, const std::string& name) {
+    if (dir.empty() || dir.back() == '/')
+        return dir + name;
+    return dir + "/" + name;
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Names of dir that match the pattern, base file first, the others descending.
+std::vector<std::string> MatchingNames(const StatsSource& source, const std::string& dir) {
+    std::vector<std::string> names;
+    if (dir.empty() || !IsDirectory(dir))
+        return names;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d)
+        return names;
+    bool baseFound = false;
+    const std::string base = source.GetBaseFileName();
+    while (const dirent* entry = ::readdir(d)) {
+        const char* name = entry->d_name;
+        if (::fnmatch(source.GetFilePattern(), name, 0) != 0)
+            continue;
+        if (base == name)
+            baseFound = true;
+        else
+            names.emplace_back(name);
+    }
+    ::closedir(d);
+    std::sort(names.begin(), names.end(), std::greater<std::string>());
+    if (baseFound)
+        names.insert(names.begin(), base);
+    return names;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- field scanning
+
+const char* AdvanceFields(const char* text, const char* end, int n) {
+    if (!text)
+        return nullptr;
+    const char* p = text;
+    for (int i = 0; i < n; ++i) {
+        while (p < end && *p != ' ') {
+            if (*p == '\0')
+                return nullptr;
+            ++p;
+        }
+        if (p >= end)
+            return nullptr;
+        while (p < end && *p == ' ')
+            ++p;
+        if (p >= end || *p == '\0')
+            return nullptr;
+    }
+    return p;
+}
+
+// ---------------------------------------------------------------- parsers
+
+bool LoopstatsParser::ParseTwoValueSample(const char* begin, const char* end, TwoValueSample& out) {
+    if (!begin || begin >= end || *begin == '\0')
+        return false;
+    const long day = numscan::ToLong(begin, end);
+    const char* p = AdvanceFields(begin, end, 1);
+    if (!p)
+        return false;
+    const long seconds = numscan::ToLong(p, end);
+    // 32-bit signed arithmetic as in the file format's original consumers; the
+    // unsigned detour keeps the wrap-around defined.
+    const std::uint32_t time32 =
+        static_cast<std::uint32_t>(seconds) +
+        (static_cast<std::uint32_t>(day) - static_cast<std::uint32_t>(kMjdOfUnixEpoch)) * 86400u;
+    const std::int32_t time = Wrap32(time32);
+    p = AdvanceFields(p, end, 1);
+    if (!p)
+        return false;
+    const double offsetMs = numscan::ToDouble(p, end) * 1000.0;
+    p = AdvanceFields(p, end, 1);
+    if (!p)
+        return false;
+    const double frequency = numscan::ToDouble(p, end);
+    p = AdvanceFields(p, end, 3);
+    if (!p)
+        return false;
+    out.time = time;
+    out.value1 = offsetMs;
+    out.value2 = frequency;
+    out.gap = expectedNextTime_ != time;
+    expectedNextTime_ =
+        TruncateToInt32(static_cast<double>(time) + PowerOfTwo(numscan::ToDouble(p, end)));
+    return true;
+}
+
+std::unique_ptr<RecordParser> LoopstatsParser::Clone() const {
+    return std::make_unique<LoopstatsParser>(*this);
+}
+
+bool VlkAdjtmParser::ParseTwoValueSample(const char* begin, const char* end, TwoValueSample& out) {
+    if (!begin || begin >= end || *begin == '\0')
+        return false;
+    const std::uint64_t fileTime = static_cast<std::uint64_t>(numscan::ToLongLong(begin, end));
+    const std::int32_t time = Wrap32((fileTime - kFileTimeOfUnixEpoch) / 10000000ULL);
+    const char* p = AdvanceFields(begin, end, 3);
+    if (!p)
+        return false;
+    const double offsetMs = numscan::ToDouble(p, end) / 10000.0;
+    p = AdvanceFields(p, end, 4);
+    if (!p)
+        return false;
+    out.time = time;
+    out.value1 = offsetMs;
+    out.value2 = numscan::ToDouble(p, end);
+    out.gap = false;
+    return true;
+}
+
+std::unique_ptr<RecordParser> VlkAdjtmParser::Clone() const {
+    return std::make_unique<VlkAdjtmParser>(*this);
+}
+
+// ---------------------------------------------------------------- sources
+
+struct StatsSource::CompiledRegex {
+    regex_t regex;
+    bool ok = false;
+    explicit CompiledRegex(const char* pattern) {
+        ok = ::regcomp(&regex, pattern, REG_EXTENDED | REG_NOSUB) == 0;
+    }
+    ~CompiledRegex() {
+        if (ok)
+            ::regfree(&regex);
+    }
+    CompiledRegex(const CompiledRegex&) = delete;
+    CompiledRegex& operator=(const CompiledRegex&) = delete;
+};
+
+StatsSource::~StatsSource() = default;
+
+bool StatsSource::MatchesValidationRegex(const std::string& firstLine) const {
+    if (!regex_)
+        regex_ = std::make_shared<CompiledRegex>(GetValidationRegex());
+    if (!regex_->ok)
+        return false;
+    return ::regexec(&regex_->regex, firstLine.c_str(), 0, nullptr, 0) == 0;
+}
+
+std::vector<std::string> LoopstatsSource::DefaultConfigFiles() {
+    return {"/etc/ntp.conf", "/etc/ntp/ntp.conf"};
+}
+
+LoopstatsSource::LoopstatsSource(std::vector<std::string> configFiles)
+    : configFiles_(std::move(configFiles)) {}
+
+std::vector<std::string> LoopstatsSource::GetStatsDirectories() const {
+    return FindStatsDirectories(configFiles_);
+}
+
+const char* LoopstatsSource::GetValidationRegex() const {
+    return "^[1-9][0-9]* [0-9]+(\\.[0-9]+)? (\\-?[0-9]+(\\.[0-9]+)? ){2}([0-9]+(\\.[0-9]+)? ){2}"
+           "[1-9][0-9]*\n$";
+}
+
+std::string LoopstatsSource::KindName() const {
+    return "Loopstats";
+}
+
+std::string LoopstatsSource::AxisTitle(int graph) const {
+    return graph == 0 ? PickLang("Time Offs.", "Zeit Abw.") : PickLang("Freq. Offs.", "Freq. Abw.");
+}
+
+UnitSet LoopstatsSource::MakeUnitSet(int graph) const {
+    if (graph == 0)
+        return MakeTimeOffsetUnitSet();
+    return UnitSet(UnitEntry{1.0, "ppm", 3});
+}
+
+std::unique_ptr<RecordParser> LoopstatsSource::MakeParser() const {
+    return std::make_unique<LoopstatsParser>();
+}
+
+const char* VlkAdjtmSource::GetValidationRegex() const {
+    return "^(\\-?[0-9]+ ){7}\\-?[0-9]+";
+}
+
+std::string VlkAdjtmSource::KindName() const {
+    return PickLang("Time Service Log", "Zeitservice Log");
+}
+
+std::string VlkAdjtmSource::AxisTitle(int graph) const {
+    return graph == 0 ? PickLang("Time Offs.", "Zeit Abw.") : PickLang("Tick Val.", "Tick Wert");
+}
+
+std::string VlkAdjtmSource::NoFileNote() const {
+    return PickLang(
+        "Time Service logs only exist on windows.\nNevertheless you can select a file to be "
+        "plotted here.",
+        "Die log Dateien des Zeitservices existieren nur auf Windows Systemen.\nTrotzdem können "
+        "Sie eine Datei aussuchen, die hier angezeigt werden soll.");
+}
+
+UnitSet VlkAdjtmSource::MakeUnitSet(int graph) const {
+    if (graph == 0)
+        return MakeTimeOffsetUnitSet();
+    return UnitSet(UnitEntry{1.0, "", 0});
+}
+
+std::unique_ptr<RecordParser> VlkAdjtmSource::MakeParser() const {
+    return std::make_unique<VlkAdjtmParser>();
+}
+
+// ---------------------------------------------------------------- files
+
+std::vector<std::string> FindStatsDirectories(const std::vector<std::string>& configFiles) {
+    static const char kKeyword[] = "statsdir ";
+    std::vector<std::string> result;
+    for (const std::string& file : configFiles) {
+        if (!FileExists(file))
+            continue;
+        std::FILE* f = std::fopen(file.c_str(), "r");
+        if (!f)
+            continue;
+        char line[200];
+        while (std::fgets(line, sizeof line, f)) {
+            if (line[0] == '#')
+                continue;
+            const char* found = std::strstr(line, kKeyword);
+            if (!found)
+                continue;
+            const char* value = found + sizeof kKeyword - 1;
+            if (*value == '"')
+                ++value;
+            std::size_t length = std::strcspn(value, "\",\r\n\t");
+            length = std::min<std::size_t>(length, 49);
+            if (length < 2)
+                continue;
+            result.emplace_back(value, length);
+            break;  // only the first counting line of each file
+        }
+        std::fclose(f);
+    }
+    return result;
+}
+
+bool DirectoryHasValidFile(const StatsSource& source, const std::string& dir) {
+    for (const std::string& name : MatchingNames(source, dir)) {
+        const std::string path = JoinPath(dir, name);
+        if (FileExists(path))
+            return IsValidStatisticsFile(source, path);
+    }
+    return false;
+}
+
+std::vector<std::string> ListStatisticsFiles(const StatsSource& source, const std::string& dir) {
+    std::vector<std::string> result;
+    for (const std::string& name : MatchingNames(source, dir)) {
+        if (IsValidStatisticsFile(source, JoinPath(dir, name)))
+            result.push_back(name);
+    }
+    return result;
+}
+
+bool IsValidStatisticsFile(const StatsSource& source, const std::string& path) {
+    if (path.empty() || !FileExists(path))
+        return false;
+    std::string line;
+    if (!ReadFirstLine(path, GetCompressionKind(path), source.GetLineBufferSize(), line))
+        return false;
+    return source.MatchesValidationRegex(line);
+}
+
+CompressionKind GetCompressionKind(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.find_last_of('.');
+    // A leading dot starts a hidden name, not an extension.
+    if (dot == std::string::npos || dot == 0)
+        return CompressionKind::Plain;
+    const std::string extension = name.substr(dot + 1);
+    if (extension == "gz")
+        return CompressionKind::Gzip;
+    if (extension == "bz2")
+        return CompressionKind::Bzip2;
+    return CompressionKind::Plain;
+}
+
+std::int64_t GetFileSize(const std::string& path) {
+    if (path.empty())
+        return -1;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    ::close(fd);
+    return size < 0 ? -1 : static_cast<std::int64_t>(size);
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
