@@ -1,0 +1,383 @@
+#include "stats/graph_draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <vector>
+
+#include <wx/bitmap.h>
+#include <wx/dc.h>
+#include <wx/settings.h>
+
+#include "images.h"
+#include "stats/graph_layout.h"
+#include "stats/graph_model.h"
+
+namespace {
+
+// Plot coordinates (y up, origin at the plot's bottom-left) to device pixels.
+struct PlotToDevice {
+    wxPoint origin;
+    wxPoint operator()(int x, int y) const { return wxPoint(origin.x + x, origin.y - y); }
+    // Top-left device corner of a rectangle given by two plot corners.
+    wxRect Rect(int x1, int y1, int x2, int y2) const {
+        const int left = std::min(x1, x2), right = std::max(x1, x2);
+        const int bottom = std::min(y1, y2), top = std::max(y1, y2);
+        return wxRect(origin.x + left, origin.y - top, right - left, top - bottom);
+    }
+};
+
+wxPen MakePen(const PenSpec& spec) {
+    return wxPen(spec.colour, spec.width, spec.style);
+}
+
+const wxFont& LabelFont(const vlksgpGraph& graph) {
+    return graph.font.IsOk() ? graph.font : *wxNORMAL_FONT;
+}
+
+const wxFont& ValueFont(const vlksgpGraph& graph) {
+    const wxFont& f = graph.ValueScale().font;
+    return f.IsOk() ? f : *wxNORMAL_FONT;
+}
+
+wxString Utf8(const std::string& s) {
+    return wxString::FromUTF8(s.c_str());
+}
+
+wxString FormatLocal(long long utcSeconds, const char* format) {
+    const std::time_t t = static_cast<std::time_t>(utcSeconds);
+    std::tm local{};
+    if (!localtime_r(&t, &local))
+        return wxString();
+    char buffer[64];
+    const std::size_t n = std::strftime(buffer, sizeof buffer, format, &local);
+    return wxString::FromAscii(buffer, n);
+}
+
+// Raster operations other than copy are not available on every DC the
+// toolkit offers, so the two tinted areas are drawn with translucent brushes
+// that give the same colour over white.
+wxColour TintLike_And(const wxColour& c) {
+    const int low = std::min({c.Red(), c.Green(), c.Blue()});
+    const int alpha = 255 - low;
+    if (alpha <= 0)
+        return wxColour(255, 255, 255, 0);
+    auto channel = [alpha](int v) { return std::clamp((v - (255 - alpha)) * 255 / alpha, 0, 255); };
+    return wxColour(channel(c.Red()), channel(c.Green()), channel(c.Blue()), alpha);
+}
+
+const wxBitmap& WatermarkBitmap() {
+    static const wxBitmap bitmap = [] {
+        const wxImage image = GetNamedImage(kWatermarkImageName);
+        return image.IsOk() ? wxBitmap(image) : wxBitmap();
+    }();
+    return bitmap;
+}
+
+// Turns curve primitives into drawing calls in device coordinates.
+class DcCurveSink : public graphcurve::CurveSink {
+  public:
+    DcCurveSink(wxDC& dc, const PlotToDevice& map, const vlksgpGraph& graph)
+        : dc_(dc),
+          map_(map),
+          dataPen_(MakePen(graph.dataPen)),
+          gapPen_(MakePen(graph.gapPen)),
+          reversalPen_(MakePen(graph.reversalPen)),
+          markerPen_(wxColour(100, 100, 100), 1, wxPENSTYLE_SOLID) {}
+
+    void Polyline(const graphcurve::Pt* points, std::size_t count) override {
+        buffer_.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            buffer_[i] = map_(points[i].x, points[i].y);
+        dc_.SetPen(dataPen_);
+        dc_.DrawLines(static_cast<int>(count), buffer_.data());
+    }
+    void Connector(graphcurve::Pt from, graphcurve::Pt to, bool reversal) override {
+        dc_.SetPen(reversal ? reversalPen_ : gapPen_);
+        dc_.DrawLine(map_(from.x, from.y), map_(to.x, to.y));
+    }
+    void Marker(graphcurve::Pt at) override {
+        dc_.SetPen(markerPen_);
+        dc_.SetBrush(*wxLIGHT_GREY_BRUSH);
+        const wxPoint p = map_(at.x - 1, at.y + 1);
+        dc_.DrawEllipse(p.x, p.y, 2, 2);
+    }
+
+  private:
+    wxDC& dc_;
+    const PlotToDevice& map_;
+    wxPen dataPen_, gapPen_, reversalPen_, markerPen_;
+    std::vector<wxPoint> buffer_;
+};
+
+graphcurve::CurveData CurveDataOf(const vlksgpGraph& graph) {
+    graphcurve::CurveData data;
+    const SampleSeries& series = graph.Samples();
+    const SampleStore* store = series.Store();
+    if (!store || store->Empty())
+        return data;
+    data.times = store->Times();
+    data.values = store->Values(series.Column());
+    data.gaps = store->Gaps();
+    data.size = store->Size();
+    return data;
+}
+
+graphcurve::CurveGeometry GeometryOf(const vlksgpGraph& graph) {
+    graphcurve::CurveGeometry g;
+    const auto& ts = graph.TimeScale();
+    const auto& vs = graph.ValueScale();
+    g.viewMinTime = ts.viewRange ? ts.viewRange->min : 0;
+    g.pixelsPerSecond = ts.pixelsPerUnit;
+    g.viewMinValue = vs.viewRange ? vs.viewRange->min : 0.0;
+    g.pixelsPerUnit = vs.pixelsPerUnit;
+    g.plotWidth = graph.plotWidth;
+    g.breakMode = graph.breakMode;
+    g.breakDistance = graph.breakDistance;
+    g.detectReversals = graph.detectReversals;
+    return g;
+}
+
+}  // namespace
+
+wxString LocalDateText(long long utcSeconds) {
+    return FormatLocal(utcSeconds, "%Y-%m-%d");
+}
+wxString LocalTimeText(long long utcSeconds) {
+    return FormatLocal(utcSeconds, "%H:%M:%S");
+}
+
+int LayoutGraph(vlksgpGraph& graph, wxDC& dc, int width, int height) {
+    vlksgpGraphScaleX& ts = graph.TimeScale();
+    vlksgpGraphScaleY& vs = graph.ValueScale();
+    ts.UpdateRanges(graph);
+    vs.UpdateRanges(graph);
+
+    dc.SetFont(LabelFont(graph));
+    int labelWidth = 0;
+    if (vs.viewRange) {
+        for (double bound : {vs.viewRange->max, vs.viewRange->min}) {
+            wxCoord w = 0, h = 0;
+            dc.GetTextExtent(Utf8(vs.unitSet.FormatValue(bound, false)), &w, &h);
+            labelWidth = std::max(labelWidth, static_cast<int>(w));
+        }
+    }
+    if (width == -1 && height == -1)
+        dc.GetSize(&width, &height);
+    const int charHeight = dc.GetCharHeight();
+    const graphlayout::PlotArea area =
+        graphlayout::ComputePlotArea(width, height, labelWidth, charHeight, graph.showDates);
+    graph.leftMargin = area.leftMargin;
+    graph.topMargin = area.topMargin;
+    graph.plotWidth = area.plotWidth;
+    graph.plotHeight = area.plotHeight;
+    if (!area.Usable())
+        return kLayoutTooSmall;
+
+    wxCoord timeLabelWidth = 0, timeLabelHeight = 0;
+    dc.GetTextExtent("00:00:00", &timeLabelWidth, &timeLabelHeight);
+    if (ts.dirty && !(graph.lockedAxes & kTimeAxis)) {
+        if (!ts.Compute(graph, timeLabelWidth))
+            return kLayoutScaleFailed;
+    }
+    if (vs.dirty && !(graph.lockedAxes & kValueAxis)) {
+        if (!vs.Compute(graph, timeLabelWidth))
+            return kLayoutScaleFailed;
+    }
+    if (vs.viewRange) {
+        vs.unitSet.ChooseUnit(std::max(std::fabs(vs.viewRange->min), std::fabs(vs.viewRange->max)));
+    }
+    graph.dirty = false;
+    return kLayoutOk;
+}
+
+bool DrawGraph(vlksgpGraph& graph, wxDC& dc, const wxPoint& origin,
+               const GraphDrawOptions& options) {
+    if (graph.dirty && LayoutGraph(graph, dc, -1, -1) != kLayoutOk)
+        return false;
+    DrawWatermark(graph, dc, origin);
+    DrawGridAndLabels(graph, dc, origin);
+    DrawCurve(graph, dc, origin, options);
+    DrawZoomRectangle(graph, dc, origin);
+    DrawReadout(graph, dc, origin);
+    return true;
+}
+
+void DrawWatermark(const vlksgpGraph& graph, wxDC& dc, const wxPoint& origin) {
+    const wxBitmap& mark = WatermarkBitmap();
+    if (!mark.IsOk())
+        return;
+    const PlotToDevice map{origin};
+    const wxPoint at = map(graph.plotWidth - mark.GetWidth() - 10, graph.plotHeight - 10);
+    dc.DrawBitmap(mark, at, false);
+}
+
+void DrawGridAndLabels(const vlksgpGraph& graph, wxDC& dc, const wxPoint& origin) {
+    const PlotToDevice map{origin};
+    const auto& ts = graph.TimeScale();
+    const auto& vs = graph.ValueScale();
+    dc.SetFont(LabelFont(graph));
+    const int halfChar = dc.GetCharHeight() / 2;
+
+    dc.SetPen(MakePen(graph.framePen));
+    dc.DrawLine(map(0, 0), map(graph.plotWidth, 0));
+    dc.DrawLine(map(0, 0), map(0, graph.plotHeight));
+
+    const wxPen gridPen = MakePen(graph.gridPen);
+    const wxPen zeroPen = MakePen(graph.zeroPen);
+    dc.SetTextForeground(*wxBLACK);
+
+    if (ts.viewRange) {
+        const auto lines = graphlayout::TimeGridLines(
+            ts.viewRange->min, ts.viewRange->span, ts.tickStep, ts.pixelsPerUnit, ts.labelInterval);
+        wxString lastDate;
+        for (const auto& line : lines) {
+            dc.SetPen(gridPen);
+            dc.DrawLine(map(line.x, 0), map(line.x, graph.plotHeight));
+            if (!line.labelled)
+                continue;
+            const wxString timeText = LocalTimeText(line.time);
+            wxCoord tw = 0, th = 0;
+            dc.GetTextExtent(timeText, &tw, &th);
+            dc.DrawText(timeText, map(line.x - tw / 2, -1));
+            if (graph.showDates) {
+                const wxString date = LocalDateText(line.time);
+                if (date != lastDate) {
+                    wxCoord dw = 0, dh = 0;
+                    dc.GetTextExtent(date, &dw, &dh);
+                    dc.DrawText(date, map(line.x - dw / 2, -th));
+                    lastDate = date;
+                }
+            }
+        }
+    }
+
+    if (vs.viewRange) {
+        dc.SetFont(ValueFont(graph));
+        graphlayout::ValueGridSpec spec;
+        spec.viewMin = vs.viewRange->min;
+        spec.viewMax = vs.viewRange->max;
+        spec.step = vs.tickStep;
+        spec.pixelsPerUnit = vs.pixelsPerUnit;
+        spec.startAtViewMin = vs.roundToTicks && !(graph.zoomedAxes & kValueAxis);
+        spec.labelInterval = vs.labelInterval;
+        const auto lines = graphlayout::ValueGridLines(spec);
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            const auto& line = lines[k];
+            dc.SetPen(line.zero ? zeroPen : gridPen);
+            dc.DrawLine(map(0, line.y), map(graph.plotWidth, line.y));
+            if (!line.labelled)
+                continue;
+            const wxString text = Utf8(vs.unitSet.FormatValue(line.value, false));
+            wxCoord w = 0, h = 0;
+            dc.GetTextExtent(text, &w, &h);
+            const int shift =
+                graphlayout::LowestValueLabelShift(static_cast<int>(k), line.y, halfChar);
+            dc.DrawText(text, map(-2 - w, line.y + h / 2 + shift));
+        }
+
+        const wxString title = Utf8(vs.title + vs.unitSet.UnitLabel(true));
+        wxCoord w = 0, h = 0;
+        dc.GetTextExtent(title, &w, &h);
+        dc.DrawRotatedText(title, map(graph.plotWidth + h + 2, graph.plotHeight / 2 + w / 2), 270);
+    }
+}
+
+void DrawCurve(vlksgpGraph& graph, wxDC& dc, const wxPoint& origin,
+               const GraphDrawOptions& options) {
+    const graphcurve::CurveData data = CurveDataOf(graph);
+    if (data.size == 0 || graph.count == 0)
+        return;
+    std::size_t begin = graph.first;
+    const std::size_t end = std::min(graph.first + graph.count, data.size);
+    graph.reversalStart = -1;
+    if (graph.detectReversals && graph.reversals.size() >= 2) {
+        // Several jumps back in time: show the data from the first jump on.
+        graph.reversalStart = 0;
+        begin = graph.first + static_cast<std::size_t>(graph.reversals[0]);
+    }
+    if (options.blockIndex && options.reduceCurve && !options.blockIndex->Matches(data)) {
+        options.blockIndex->Build(data);
+    }
+    const PlotToDevice map{origin};
+    dc.SetClippingRegion(map.Rect(0, 0, graph.plotWidth, graph.plotHeight));
+    DcCurveSink sink(dc, map, graph);
+    graphcurve::WalkCurve(data, begin, end, GeometryOf(graph), sink, options.reduceCurve,
+                          options.blockIndex);
+    dc.DestroyClippingRegion();
+}
+
+void DrawZoomRectangle(const vlksgpGraph& graph, wxDC& dc, const wxPoint& origin) {
+    if (graph.rubberX1 == -1 && graph.rubberY1 == -1 && graph.rubberX2 == -1 &&
+        graph.rubberY2 == -1) {
+        return;
+    }
+    const PlotToDevice map{origin};
+    dc.SetPen(MakePen(graph.zoomRectanglePen));
+    dc.SetBrush(wxBrush(TintLike_And(graph.zoomRectangleBrush)));
+    dc.DrawRectangle(map.Rect(graph.rubberX1, graph.rubberY1, graph.rubberX2, graph.rubberY2));
+    dc.SetBrush(wxNullBrush);
+}
+
+void DrawReadout(const vlksgpGraph& graph, wxDC& dc, const wxPoint& origin) {
+    if (graph.mouseX == -1 && graph.mouseY == -1)
+        return;
+    const auto& ts = graph.TimeScale();
+    const auto& vs = graph.ValueScale();
+    if (!ts.viewRange || !vs.viewRange || graph.count == 0 || !(ts.pixelsPerUnit > 0))
+        return;
+    const graphcurve::CurveData data = CurveDataOf(graph);
+    if (data.size == 0)
+        return;
+
+    const PlotToDevice map{origin};
+    dc.SetPen(MakePen(graph.framePen));
+    const double t =
+        std::trunc(ts.viewRange->min + (graph.mouseX - graph.leftMargin) / ts.pixelsPerUnit);
+    const std::int32_t time = static_cast<std::int32_t>(
+        std::clamp(t, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
+    const std::size_t at = graph.first + graph.FindIndex(time, false, true);
+    if (at >= data.size)
+        return;
+    const graphcurve::CurveGeometry geometry = GeometryOf(graph);
+    const int x = graphcurve::SampleX(data.times[at], geometry);
+    const int y = graphcurve::SampleY(data.values[at], geometry);
+    if (y < 0 || y > graph.plotHeight || x < 0 || x > graph.plotWidth)
+        return;
+
+    dc.SetFont(LabelFont(graph));
+    const wxString texts[3] = {Utf8(vs.unitSet.FormatValue(data.values[at], true)),
+                               LocalTimeText(data.times[at]), LocalDateText(data.times[at])};
+    int widest = 0, heights = 0;
+    int lineHeights[3];
+    for (int i = 0; i < 3; ++i) {
+        wxCoord w = 0, h = 0;
+        dc.GetTextExtent(texts[i], &w, &h);
+        widest = std::max(widest, static_cast<int>(w));
+        heights += h;
+        lineHeights[i] = h;
+    }
+    const graphlayout::ReadoutBox box = graphlayout::PlaceReadoutBox(
+        x, y, widest, heights, dc.GetCharHeight(), graph.plotWidth, graph.leftMargin);
+
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    const wxPoint circle = map(x - 3, y + 3);
+    dc.DrawEllipse(circle.x, circle.y, 6, 6);
+
+    dc.SetPen(MakePen(graph.framePen));
+    dc.DrawRectangle(
+        map.Rect(box.boxX, box.anchorY - 3, box.boxX + box.width, box.anchorY - 3 - box.height));
+    // Lightens what lies below so the texts stay readable over the curve.
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(wxColour(255, 255, 255, 190)));
+    dc.DrawRectangle(map.Rect(box.boxX + 1, box.anchorY - 4, box.boxX + 1 + widest + 2,
+                              box.anchorY - 4 - (box.height - 2)));
+    dc.SetBrush(wxNullBrush);
+
+    int top = box.anchorY - 4;
+    for (int i = 0; i < 3; ++i) {
+        dc.DrawText(texts[i], map(box.boxX + 2, top));
+        top -= lineHeights[i];
+    }
+}

@@ -1,0 +1,103 @@
+// The curve of one graph as drawing primitives: polylines in the data pen,
+// connectors across breaks and time reversals, and point markers. No toolkit
+// types; a sink turns the primitives into drawing calls.
+//
+// Drawing years of samples point by point would make every mouse move cost time
+// proportional to the visible samples. The walk can instead reduce each pixel
+// column to the points that decide its picture (first, lowest, highest, last;
+// every point beside a break, a reversal or a marker lies on a column edge and is
+// therefore one of them), and a block index lets it skip over whole blocks of
+// samples that fall into one column. The picture is the same as with every point:
+// a column's polyline covers the same vertical run either way.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace graphcurve {
+
+// Coordinates outside the plot are pulled to this distance beyond its sides.
+constexpr int kEdgeGuard = 25;
+// Largest |y| handed to the drawing system.
+constexpr int kMaxAbsY = 1 << 22;
+
+struct Pt {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Pt& o) const { return x == o.x && y == o.y; }
+    bool operator!=(const Pt& o) const { return !(*this == o); }
+};
+
+// The columns a curve is read from (a sample store's arrays).
+struct CurveData {
+    const std::int32_t* times = nullptr;
+    const double* values = nullptr;
+    const std::uint8_t* gaps = nullptr;
+    std::size_t size = 0;
+};
+
+struct CurveGeometry {
+    std::int32_t viewMinTime = 0;
+    double pixelsPerSecond = 1.0;
+    double viewMinValue = 0.0;
+    double pixelsPerUnit = 1.0;
+    int plotWidth = 0;
+    int breakMode = 2;       // 2: by distance, 1: by gap flag, other: never
+    int breakDistance = 20;  // also the marker distance
+    bool detectReversals = true;
+};
+
+class CurveSink {
+  public:
+    virtual ~CurveSink() = default;
+    // An unbroken stretch, data pen.
+    virtual void Polyline(const Pt* points, std::size_t count) = 0;
+    // The segment across a break (gap pen) or a time reversal (reversal pen).
+    virtual void Connector(Pt from, Pt to, bool reversal) = 0;
+    // A point whose neighbour is at least the break distance away.
+    virtual void Marker(Pt at) = 0;
+};
+
+// Per block of kBlockSize samples: where its lowest and highest value are and
+// whether the block may stand in for its samples (times not decreasing, no gap
+// flag, no NaN). Built once per sample set.
+class CurveBlockIndex {
+  public:
+    static constexpr std::size_t kBlockSize = 64;
+
+    void Build(const CurveData& data);
+    void Clear();
+    // Built for exactly these arrays?
+    bool Matches(const CurveData& data) const {
+        return built_ && data.times == times_ && data.values == values_ && data.size == size_;
+    }
+
+    struct Block {
+        std::uint8_t minOffset = 0;
+        std::uint8_t maxOffset = 0;
+        bool summarizable = false;  // non-decreasing times, no NaN
+        bool hasGap = false;
+    };
+    const std::vector<Block>& Blocks() const { return blocks_; }
+
+  private:
+    bool built_ = false;
+    const std::int32_t* times_ = nullptr;
+    const double* values_ = nullptr;
+    std::size_t size_ = 0;
+    std::vector<Block> blocks_;
+};
+
+// Plot coordinates of a sample (before edge handling).
+int SampleX(std::int32_t time, const CurveGeometry& g);
+int SampleY(double value, const CurveGeometry& g);
+
+// Walks samples [begin, end). With reduce, only the points that decide each
+// column's picture are walked; `index` (optional, must match `data`) lets whole
+// blocks be taken at once. Without reduce every sample is walked.
+void WalkCurve(const CurveData& data, std::size_t begin, std::size_t end,
+               const CurveGeometry& geometry, CurveSink& sink, bool reduce,
+               const CurveBlockIndex* index = nullptr);
+
+}  // namespace graphcurve
