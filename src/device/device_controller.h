@@ -5,11 +5,17 @@
 
 #include <memory>
 
+#include <wx/string.h>
+
 class FrameServices;
 class wxNotebookExtended;
+struct DeviceState;
+class DeviceTable;
+class PageFramework;
+class StatusPage;
 
 class DeviceController {
-public:
+  public:
     explicit DeviceController(FrameServices& frame);
     ~DeviceController();
     DeviceController(const DeviceController&) = delete;
@@ -50,7 +56,19 @@ public:
     // Closes the open board and releases the device name table.
     void Shutdown();
 
-private:
+    // Opens the board shown by a device choice text (or a device name) and
+    // rebuilds the pages for it; selectFirst also selects the first page and
+    // the first choice entry.
+    void OpenDevice(const wxString& text, bool selectFirst);
+    // Shows the pages of the open board (or the error page) and reads the page on display.
+    void RebuildPages();
+
+    DeviceState& State();
+    const DeviceTable& Table() const;
+    PageFramework& Pages();
+    StatusPage* Status();
+
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,0 +1,101 @@
+#include "pages/page_registry.h"
+
+#include "device/device_state.h"
+#include "device/error_page.h"
+#include "device/status_page.h"
+#include "device/version_page.h"
+#include "pages/placeholder_page.h"
+#include "window_ids.h"
+
+namespace {
+
+template <class Page>
+DevicePage* Make(wxWindow* parent, int id, PageHost& host) {
+    return new Page(parent, id, host);
+}
+
+bool Feature(const DeviceState& d, unsigned bits) {
+    return (d.info.features & bits) == bits;
+}
+
+bool Always(const DeviceState&) {
+    return true;
+}
+bool IrigReceiver(const DeviceState& d) {
+    return d.info.refType == VLK_REF_IRIG;
+}
+bool Timezone(const DeviceState& d) {
+    return Feature(d, VLK_FEAT_TZDL);
+}
+bool TimezoneCode(const DeviceState& d) {
+    return Feature(d, VLK_FEAT_TZCODE);
+}
+bool Serial(const DeviceState& d) {
+    return Feature(d, VLK_FEAT_SERIAL);
+}
+bool Gps(const DeviceState& d) {
+    return d.isGps;
+}
+bool IrigGenerator(const DeviceState& d) {
+    return Feature(d, VLK_FEAT_IRIG_TX);
+}
+bool Pulses(const DeviceState& d) {
+    return d.isGps || Feature(d, VLK_FEAT_GPS_API);
+}
+bool Synth(const DeviceState& d) {
+    return Feature(d, VLK_FEAT_SYNTH);
+}
+bool CaptureEvents(const DeviceState& d) {
+    return d.isGps || Feature(d, VLK_FEAT_UCAP_FIFO);
+}
+bool RawIrig(const DeviceState& d) {
+    return Feature(d, VLK_FEAT_IRIG_CTRL | VLK_FEAT_RAW_IRIG);
+}
+bool IrigDiag(const DeviceState& d) {
+    return IrigReceiver(d) || Feature(d, VLK_FEAT_IRIG_CTRL);
+}
+bool Network(const DeviceState& d) {
+    return Feature(d, VLK_FEAT_LAN);
+}
+bool Ptp(const DeviceState& d) {
+    return Feature(d, VLK_FEAT_PTP);
+}
+
+}  // namespace
+
+const std::vector<PageRegistration>& DevicePageTable() {
+    static const std::vector<PageRegistration> table = {
+        {ids::kPageStatus, Always, Make<StatusPage>},
+        {ids::kPageIrigReceiver, IrigReceiver, Make<PlaceholderPage>},
+        {ids::kPageTimezone, Timezone, Make<PlaceholderPage>},
+        {ids::kPageTimezoneCode, TimezoneCode, Make<PlaceholderPage>},
+        {ids::kPageSerial, Serial, Make<PlaceholderPage>},
+        {ids::kPageAntenna, Gps, Make<PlaceholderPage>},
+        {ids::kPageIrigGenerator, IrigGenerator, Make<PlaceholderPage>},
+        {ids::kPagePulses, Pulses, Make<PlaceholderPage>},
+        {ids::kPageSynth, Synth, Make<PlaceholderPage>},
+        {ids::kPageCaptureEvents, CaptureEvents, Make<PlaceholderPage>},
+        {ids::kPageReceiverDiag, Gps, Make<PlaceholderPage>},
+        {ids::kPageRawIrig, RawIrig, Make<PlaceholderPage>},
+        {ids::kPageIrigDiag, IrigDiag, Make<PlaceholderPage>},
+        {ids::kPageVersion, Always, Make<VersionPage>},
+        {ids::kPageNetwork, Network, Make<PlaceholderPage>},
+        {ids::kPagePtpState, Ptp, Make<PlaceholderPage>},
+        {ids::kPagePtpSettings, Ptp, Make<PlaceholderPage>},
+        {ids::kPageError, nullptr, Make<ErrorPage>},
+    };
+    return table;
+}
+
+const PageRegistration* FindPageRegistration(int id) {
+    for (const PageRegistration& entry : DevicePageTable()) {
+        if (entry.id == id)
+            return &entry;
+    }
+    return nullptr;
+}
+
+bool PageShownFor(int id, const DeviceState& device) {
+    const PageRegistration* entry = FindPageRegistration(id);
+    return entry && entry->shownFor && entry->shownFor(device);
+}
