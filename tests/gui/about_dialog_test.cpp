@@ -90,6 +90,9 @@ TEST_F(AboutDialogTest, LayoutOfTheControls) {
 
     auto* header = FindFirst<wxStaticBitmap>(&dialog);
     ASSERT_NE(header, nullptr);
+    EXPECT_TRUE(header->GetBitmap().IsOk()) << "header picture not found by its name";
+    EXPECT_EQ(header->GetBitmap().GetSize(), wxSize(400, 72));
+    EXPECT_FALSE(dialog.GetIcons().IsEmpty());
     EXPECT_GE(header->GetSize().GetWidth(), 400);
     EXPECT_GE(header->GetSize().GetHeight(), 72);
 
