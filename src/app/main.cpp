@@ -1,7 +1,3 @@
-#include <wx/app.h>
+#include "app/vlkmon_app.h"
 
-class vlkmonPlaceholderApp : public wxApp {
-public:
-    bool OnInit() override { return false; }
-};
-wxIMPLEMENT_APP(vlkmonPlaceholderApp);
+wxIMPLEMENT_APP(vlkmonApp);

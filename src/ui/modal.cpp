@@ -8,13 +8,13 @@ namespace ui {
 namespace {
 
 class RealModalService : public ModalService {
-public:
+  public:
     int ShowMessage(const MessageRequest& request) override {
         return wxMessageBox(request.text, request.caption, request.style, request.parent);
     }
     wxString ChooseFile(const FileRequest& request) override {
-        return wxFileSelector(request.message, request.defaultDir, request.defaultFile, wxEmptyString,
-                              request.wildcard, request.style, request.parent);
+        return wxFileSelector(request.message, request.defaultDir, request.defaultFile,
+                              wxEmptyString, request.wildcard, request.style, request.parent);
     }
     int ShowDialog(wxDialog& dialog) override { return dialog.ShowModal(); }
 };
@@ -26,10 +26,13 @@ std::unique_ptr<ModalService>& Current() {
 
 }  // namespace
 
-ModalService& Modal() { return *Current(); }
+ModalService& Modal() {
+    return *Current();
+}
 
 std::unique_ptr<ModalService> SetModalService(std::unique_ptr<ModalService> service) {
-    if (!service) service = std::make_unique<RealModalService>();
+    if (!service)
+        service = std::make_unique<RealModalService>();
     std::swap(service, Current());
     return service;
 }
@@ -43,8 +46,12 @@ int ShowMessage(wxWindow* parent, const wxString& text, const wxString& caption,
     return Modal().ShowMessage(request);
 }
 
-wxString ChooseFile(const FileRequest& request) { return Modal().ChooseFile(request); }
+wxString ChooseFile(const FileRequest& request) {
+    return Modal().ChooseFile(request);
+}
 
-int ShowDialog(wxDialog& dialog) { return Modal().ShowDialog(dialog); }
+int ShowDialog(wxDialog& dialog) {
+    return Modal().ShowDialog(dialog);
+}
 
 }  // namespace ui

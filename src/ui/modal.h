@@ -33,7 +33,7 @@ struct FileRequest {
 };
 
 class ModalService {
-public:
+  public:
     virtual ~ModalService() = default;
     // Returns wxOK, wxYES, wxNO or wxCANCEL, like wxMessageBox.
     virtual int ShowMessage(const MessageRequest& request) = 0;

@@ -13,7 +13,7 @@
 namespace {
 
 class GuiTestApp : public wxApp {
-public:
+  public:
     bool OnInit() override {
         wxInitAllImageHandlers();
         return true;
@@ -22,7 +22,8 @@ public:
 
 bool WantsListOnly(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--gtest_list_tests") == 0) return true;
+        if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
+            return true;
     }
     return false;
 }
@@ -33,7 +34,8 @@ wxIMPLEMENT_APP_NO_MAIN(GuiTestApp);
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    if (WantsListOnly(argc, argv)) return RUN_ALL_TESTS();
+    if (WantsListOnly(argc, argv))
+        return RUN_ALL_TESTS();
     if (!std::getenv("DISPLAY")) {
         std::fprintf(stderr, "GUI tests need an X display; run them through ctest (Xvfb).\n");
         return 1;
@@ -41,14 +43,18 @@ int main(int argc, char** argv) {
     // Simulated boards keep their state in a file of their own for this process,
     // never in the user's state file.
     char stateDir[] = "/tmp/vlkmon-gui-test-XXXXXX";
-    if (mkdtemp(stateDir)) setenv("VLKDEVIO_SIM_STATE", (std::string(stateDir) + "/state.json").c_str(), 1);
+    if (mkdtemp(stateDir))
+        setenv("VLKDEVIO_SIM_STATE", (std::string(stateDir) + "/state.json").c_str(), 1);
 
-    if (!wxEntryStart(argc, argv)) return 1;
-    if (!wxTheApp->CallOnInit()) return 1;
+    if (!wxEntryStart(argc, argv))
+        return 1;
+    if (!wxTheApp->CallOnInit())
+        return 1;
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();
     std::string cleanup = std::string("rm -rf '") + stateDir + "'";
-    if (std::system(cleanup.c_str()) != 0) return result;
+    if (std::system(cleanup.c_str()) != 0)
+        return result;
     return result;
 }

@@ -16,10 +16,12 @@ void RunLoopFor(int ms) {
 }
 
 void Flush() {
-    if (wxTheApp) wxTheApp->ProcessPendingEvents();
+    if (wxTheApp)
+        wxTheApp->ProcessPendingEvents();
     wxEventLoopBase* active = wxEventLoopBase::GetActive();
     if (active) {
-        while (active->Pending()) active->Dispatch();
+        while (active->Pending())
+            active->Dispatch();
     } else {
         RunLoopFor(1);
     }

@@ -33,11 +33,13 @@ struct ModalRecord {
 // consumed in order; an interaction without a scripted answer is recorded, fails
 // the test and is answered with Cancel (or an empty path).
 class ScriptedModal : public ui::ModalService {
-public:
+  public:
     void AnswerMessage(int answer) { messageAnswers_.push_back(answer); }
     void AnswerFile(const wxString& path) { fileAnswers_.push_back(path); }
     // The callback may change the dialog's controls and returns its return code.
-    void AnswerDialog(std::function<int(wxDialog&)> answer) { dialogAnswers_.push_back(std::move(answer)); }
+    void AnswerDialog(std::function<int(wxDialog&)> answer) {
+        dialogAnswers_.push_back(std::move(answer));
+    }
 
     const std::vector<ModalRecord>& Records() const { return records_; }
     void ClearRecords() { records_.clear(); }
@@ -49,7 +51,7 @@ public:
     wxString ChooseFile(const ui::FileRequest& request) override;
     int ShowDialog(wxDialog& dialog) override;
 
-private:
+  private:
     std::deque<int> messageAnswers_;
     std::deque<wxString> fileAnswers_;
     std::deque<std::function<int(wxDialog&)>> dialogAnswers_;
@@ -59,12 +61,12 @@ private:
 // Base fixture: installs a fresh ScriptedModal for every test and restores the
 // real dialogs afterwards.
 class GuiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     ScriptedModal& modal() { return *modal_; }
 
-private:
+  private:
     ScriptedModal* modal_ = nullptr;
 };
 

@@ -1,0 +1,386 @@
+#include "app/main_frame.h"
+
+#include <wx/cshelp.h>
+#include <wx/filefn.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include "app/about_dialog.h"
+#include "app/help_books.h"
+#include "device/device_controller.h"
+#include "images.h"
+#include "lang/language.h"
+#include "ui/modal.h"
+#include "ui/text.h"
+#include "widgets/notebook_extended.h"
+#include "window_ids.h"
+
+wxBEGIN_EVENT_TABLE(vlkmonFrame, wxFrame) EVT_MENU_OPEN(vlkmonFrame::OnMenuOpen) EVT_MENU_RANGE(
+    ids::kMenuLanguageUk, ids::kMenuLanguageGerman,
+    vlkmonFrame::OnLanguage) EVT_MENU(ids::kMenuSetBoardTime, vlkmonFrame::OnSetBoardTime)
+    EVT_MENU(ids::kMenuQuit, vlkmonFrame::OnQuit) EVT_MENU(ids::kMenuHelp, vlkmonFrame::OnHelpMenu)
+        EVT_MENU(ids::kMenuContextHelp, vlkmonFrame::OnContextHelp) EVT_MENU(
+            ids::kMenuInfo, vlkmonFrame::OnInfo) EVT_HELP_RANGE(10000, 13000, vlkmonFrame::OnHelp)
+            EVT_CHAR_HOOK(vlkmonFrame::OnCharHook) EVT_CHILD_FOCUS(vlkmonFrame::OnChildFocus)
+                EVT_NOTEBOOK_PAGE_CHANGING(ids::kStatsNotebook, vlkmonFrame::OnStatsPageChanging)
+                    EVT_NOTEBOOK_PAGE_CHANGED(ids::kStatsNotebook, vlkmonFrame::OnStatsPageChanged)
+                        EVT_NOTEBOOK_PAGE_CHANGING(ids::kDeviceNotebook,
+                                                   vlkmonFrame::OnDevicePageChanging)
+                            EVT_NOTEBOOK_PAGE_CHANGED(ids::kDeviceNotebook,
+                                                      vlkmonFrame::OnDevicePageChanged)
+                                EVT_TIMER(ids::kTickTimer, vlkmonFrame::OnTick)
+                                    EVT_TIMER(ids::kModulationTimer, vlkmonFrame::OnModulationTimer)
+                                        EVT_TIMER(ids::kDiscoveryTimer,
+                                                  vlkmonFrame::OnDiscoveryTimer)
+                                            EVT_CLOSE(vlkmonFrame::OnClose) wxEND_EVENT_TABLE()
+
+                                                namespace {
+    constexpr int kStatsLoaded = 0x1;
+    constexpr int kStatsLabelled = 0x2;
+
+    // The three language items in the order the language codes are listed.
+    struct LanguageItem {
+        int id;
+        int code;
+    };
+    constexpr LanguageItem kLanguageItems[] = {
+        {ids::kMenuLanguageUk, 44}, {ids::kMenuLanguageUs, 1}, {ids::kMenuLanguageGerman, 49}};
+
+    wxString MenuText(int id) {
+        return FromUtf8(MenuLabel(id, Lang().languageIndex));
+    }
+
+}  // namespace
+
+vlkmonFrame::vlkmonFrame(HelpBooks& help, const wxString& systemLocale)
+    : help_(help), device_(std::make_unique<DeviceController>(*this)) {
+    creating_ = true;
+    programTitle_ = FromUtf8(::ProgramTitle(1));
+    Create(
+        nullptr, ids::kMainWindow, wxGetTranslation(programTitle_), wxDefaultPosition,
+        wxSize(600, 600),
+        wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX,
+        "frame");
+
+    BuildMenus();
+    BuildNotebooks();
+
+    wxImage icon = GetNamedImage("../../vlklib/graphics/valtrenk_icon.xpm");
+    if (icon.IsOk()) {
+        wxIcon frameIcon;
+        frameIcon.CopyFromBitmap(wxBitmap(icon));
+        SetIcon(frameIcon);
+    }
+    Centre(wxBOTH);
+    // The minimum size raises the height again, so the window opens at 690 x 600.
+    SetMinSize(wxSize(650, 600));
+    SetSize(wxSize(650, 600));
+    SetSize(wxSize(690, 300));
+
+    tickTimer_.SetOwner(this, ids::kTickTimer);
+    modulationTimer_.SetOwner(this, ids::kModulationTimer);
+    discoveryTimer_.SetOwner(this, ids::kDiscoveryTimer);
+    tickTimer_.Start(1130);
+    modulationTimer_.Start(30);
+    timersCreated_ = true;
+    creating_ = false;
+
+    SetLanguageState(StartLanguageCode(systemLocale.ToStdString()));
+    device_->DiscoverDevices(true);
+    ApplyLanguage(Lang().languageCode);
+    if (device_->BoardCount() > 0)
+        device_->OpenFirstDevice();
+
+    statsNotebook_->Show();
+    RelabelStatisticsTabs();
+    RelabelVisibleStatisticsPage();
+
+    ready_ = true;
+    StartTimers();
+}
+
+vlkmonFrame::~vlkmonFrame() {
+    // Timers must not fire into a half-destroyed window.
+    tickTimer_.Stop();
+    modulationTimer_.Stop();
+    discoveryTimer_.Stop();
+}
+
+void vlkmonFrame::BuildMenus() {
+    auto* bar = new wxMenuBar;
+    setupMenu_ = new wxMenu;
+    auto* languageMenu = new wxMenu;
+    languageItems_[0] =
+        languageMenu->AppendRadioItem(ids::kMenuLanguageUk, "English (Date Fmt: DD/MM/YYYY)");
+    languageItems_[1] =
+        languageMenu->AppendRadioItem(ids::kMenuLanguageUs, "English (Date Fmt: MM-DD-YYYY)");
+    languageItems_[2] =
+        languageMenu->AppendRadioItem(ids::kMenuLanguageGerman, "German (Date Fmt: DD.MM.YYYY)");
+    setupMenu_->AppendSubMenu(languageMenu, "&Language")->SetId(ids::kMenuLanguage);
+    setupMenu_->AppendSeparator();
+    setupMenu_->Append(ids::kMenuSetBoardTime, "Set board time ...");
+    setupMenu_->AppendSeparator();
+    setupMenu_->Append(ids::kMenuQuit, "&Quit");
+    bar->Append(setupMenu_, "&Setup");
+
+    helpMenu_ = new wxMenu;
+    helpMenu_->Append(ids::kMenuHelp, "&Help");
+    helpMenu_->AppendSeparator();
+    helpMenu_->Append(ids::kMenuContextHelp, "&Context Sensitive Help");
+    helpMenu_->AppendSeparator();
+    helpMenu_->Append(ids::kMenuInfo, "&Info");
+    bar->Append(helpMenu_, "&Help");
+    SetMenuBar(bar);
+}
+
+void vlkmonFrame::BuildNotebooks() {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    statsNotebook_ = new wxNotebookExtended(this, ids::kStatsNotebook, wxDefaultPosition,
+                                            wxDefaultSize, 0, "notebook");
+    for (int id : {ids::kStatsPageLoopstats, ids::kStatsPageAdjtm}) {
+        auto* page = new wxPanel(statsNotebook_, id);
+        statsNotebook_->AddPage(page, FromUtf8(StatisticsTabTitle(id, 0)), false);
+    }
+    sizer->Add(statsNotebook_, 1, wxGROW, 0);
+
+    deviceNotebook_ = new wxNotebookExtended(this, ids::kDeviceNotebook, wxDefaultPosition,
+                                             wxSize(-1, 250), 0, "notebook");
+    deviceNotebook_->SetMinSize(wxSize(-1, 250));
+    device_->CreatePages(deviceNotebook_);
+    sizer->Add(deviceNotebook_, 0, wxGROW, 0);
+    SetSizer(sizer);
+}
+
+wxTimer& vlkmonFrame::Timer(int id) {
+    switch (id) {
+        case ids::kModulationTimer:
+            return modulationTimer_;
+        case ids::kDiscoveryTimer:
+            return discoveryTimer_;
+        default:
+            return tickTimer_;
+    }
+}
+
+void vlkmonFrame::StartTimers() {
+    if (!timersCreated_)
+        return;
+    if (!device_->NoDevice())
+        tickTimer_.Start(tickTimer_.GetInterval());
+    if (device_->ShowsModulation()) {
+        modulationTimer_.Start(30);
+    } else {
+        modulationTimer_.Stop();
+    }
+}
+
+void vlkmonFrame::StopTimers() {
+    if (!timersCreated_)
+        return;
+    tickTimer_.Stop();
+    modulationTimer_.Stop();
+}
+
+void vlkmonFrame::EnableSetBoardTime(bool enable) {
+    if (setupMenu_)
+        setupMenu_->Enable(ids::kMenuSetBoardTime, enable);
+}
+
+void vlkmonFrame::ApplyLanguage(int code) {
+    SetLanguageState(code);
+    const bool german = Lang().languageIndex == 1;
+    help_.Load(this, german);
+
+    programTitle_ = FromUtf8(::ProgramTitle(Lang().languageIndex));
+    SetTitle(programTitle_ + " v" + kProgramVersion);
+
+    if (code == 1)
+        languageItems_[1]->Check();
+    if (code == 44)
+        languageItems_[0]->Check();
+    if (german)
+        languageItems_[2]->Check();
+    RelabelMenus();
+
+    device_->ApplyLanguage();
+    if (ready_) {
+        statsPageFlags_ &= ~(kStatsLoaded | kStatsLabelled);
+        RelabelStatisticsTabs();
+        RelabelVisibleStatisticsPage();
+    }
+}
+
+void vlkmonFrame::RelabelMenus() {
+    wxMenuBar* bar = GetMenuBar();
+    bar->SetMenuLabel(0, MenuText(kSetupMenuTitleId));
+    bar->SetMenuLabel(1, MenuText(kHelpMenuTitleId));
+    for (int id : {ids::kMenuLanguage, ids::kMenuLanguageUk, ids::kMenuLanguageUs,
+                   ids::kMenuLanguageGerman, ids::kMenuSetBoardTime, ids::kMenuQuit, ids::kMenuHelp,
+                   ids::kMenuContextHelp, ids::kMenuInfo}) {
+        bar->SetLabel(id, MenuText(id));
+    }
+}
+
+void vlkmonFrame::RelabelStatisticsTabs() {
+    for (int id : {ids::kStatsPageLoopstats, ids::kStatsPageAdjtm}) {
+        statsNotebook_->SetPageTextById(id, FromUtf8(StatisticsTabTitle(id, Lang().languageIndex)));
+    }
+}
+
+void vlkmonFrame::RelabelVisibleStatisticsPage() {
+    wxWindow* page = statsNotebook_->GetCurrentPage();
+    if (!page)
+        return;
+    statsPageFlags_ |= kStatsLoaded | kStatsLabelled;
+    page->Layout();
+    page->Refresh();
+}
+
+void vlkmonFrame::OnMenuOpen(wxMenuEvent& event) {
+    if (event.GetMenu() == setupMenu_)
+        device_->DiscoverDevices(false);
+    event.Skip();
+}
+
+void vlkmonFrame::OnLanguage(wxCommandEvent& event) {
+    for (const LanguageItem& item : kLanguageItems) {
+        if (item.id == event.GetId())
+            ApplyLanguage(item.code);
+    }
+}
+
+void vlkmonFrame::OnSetBoardTime(wxCommandEvent&) {
+    // The set-time dialog arrives with its own page work; the menu item is in place.
+}
+
+void vlkmonFrame::OnQuit(wxCommandEvent&) {
+    Close(false);
+}
+
+void vlkmonFrame::OnHelpMenu(wxCommandEvent&) {
+    help_.DisplayPage(kHelpStartPage);
+}
+
+void vlkmonFrame::OnContextHelp(wxCommandEvent&) {
+    wxContextHelp contextHelp(this, true);
+}
+
+void vlkmonFrame::OnInfo(wxCommandEvent&) {
+    vlkAboutDialog dialog(this, ids::kAboutDialog, "Information about " + programTitle_,
+                          wxDefaultPosition, wxSize(400, 300));
+    dialog.SetApplicationName(programTitle_);
+    dialog.SetRevision(kProgramVersion);
+    ui::ShowDialog(dialog);
+}
+
+void vlkmonFrame::ShowHelpFor(int id) {
+    help_.DisplayPage(HelpPageForId(id, [this](int windowId, int& parentId) {
+        wxWindow* window = windowId == GetId() ? this : FindWindow(windowId);
+        if (!window || !window->GetParent())
+            return false;
+        parentId = window->GetParent()->GetId();
+        return true;
+    }));
+}
+
+void vlkmonFrame::OnHelp(wxHelpEvent& event) {
+    ShowHelpFor(event.GetId());
+}
+
+void vlkmonFrame::OnCharHook(wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_F1) {
+        help_.DisplayContents();
+        return;
+    }
+    event.Skip();
+}
+
+void vlkmonFrame::OnChildFocus(wxChildFocusEvent& event) {
+    if (!creating_)
+        device_->OnFocusChanged();
+    event.Skip();
+}
+
+void vlkmonFrame::OnStatsPageChanging(wxBookCtrlEvent& event) {
+    statsPageFlags_ = 0;
+    event.Skip();
+}
+
+void vlkmonFrame::OnStatsPageChanged(wxBookCtrlEvent& event) {
+    if (!creating_)
+        RelabelVisibleStatisticsPage();
+    event.Skip();
+}
+
+void vlkmonFrame::OnDevicePageChanging(wxBookCtrlEvent& event) {
+    if (creating_)
+        return;
+    if (!device_->AllowPageChange())
+        event.Veto();
+}
+
+void vlkmonFrame::OnDevicePageChanged(wxBookCtrlEvent& event) {
+    if (!creating_)
+        device_->OnPageChanged();
+    event.Skip();
+}
+
+void vlkmonFrame::OnTick(wxTimerEvent&) {
+    if (!creating_)
+        device_->OnTick();
+}
+
+void vlkmonFrame::OnModulationTimer(wxTimerEvent&) {
+    device_->OnModulationPoll();
+}
+
+void vlkmonFrame::OnDiscoveryTimer(wxTimerEvent&) {
+    device_->OnDiscoveryTimer();
+}
+
+bool vlkmonFrame::RunCloseSequence(bool canVeto) {
+    if (device_->AskUnsavedChanges() == wxCANCEL && canVeto)
+        return false;
+
+    static const char* const kLogQuestions[2][2] = {
+        {"Do you want to save the capture event log to a file?",
+         "Wollen Sie den Capture Event Log in eine Datei speichern?"},
+        {"Do you want to save the IRIG log to a file?",
+         "Wollen Sie den IRIG Log in eine Datei speichern?"},
+    };
+    for (size_t i = 0; i < logs_.size(); ++i) {
+        PendingLog& log = logs_[i];
+        if (!log.enabled || log.tempFile.empty() || !log.logFile.empty() ||
+            !wxFileExists(log.tempFile)) {
+            continue;
+        }
+        const int answer = ui::ShowMessage(this, Tr(kLogQuestions[i][0], kLogQuestions[i][1]),
+                                           Tr("Valtrenk VlkMon Warning", "Valtrenk VlkMon Warnung"),
+                                           wxYES_NO | wxCANCEL | wxICON_QUESTION);
+        if (answer == wxYES && log.save)
+            log.save();
+        if (answer == wxCANCEL && canVeto)
+            return false;
+    }
+
+    for (PendingLog& log : logs_) {
+        if (!log.tempFile.empty() && wxFileExists(log.tempFile))
+            wxRemoveFile(log.tempFile);
+    }
+    StopTimers();
+    discoveryTimer_.Stop();
+    device_->Shutdown();
+    return true;
+}
+
+void vlkmonFrame::OnClose(wxCloseEvent& event) {
+    if (closing_)
+        return;
+    if (!RunCloseSequence(event.CanVeto())) {
+        event.Veto();
+        return;
+    }
+    closing_ = true;
+    Destroy();
+}

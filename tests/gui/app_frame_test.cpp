@@ -1,0 +1,127 @@
+// The main window's spine: languages, menus, help and the close sequence.
+#include <wx/filename.h>
+#include <wx/html/helpctrl.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+
+#include "harness/frame_fixture.h"
+#include "lang/language.h"
+#include "widgets/notebook_extended.h"
+#include "window_ids.h"
+
+using guitest::FrameTest;
+
+namespace {
+
+wxString MenuItemLabel(vlkmonFrame& frame, int id) {
+    return frame.GetMenuBar()->FindItem(id)->GetItemLabel();
+}
+
+}  // namespace
+
+TEST_F(FrameTest, OpensAt690x600WithBothNotebooks) {
+    vlkmonFrame& f = CreateFrame();
+    EXPECT_EQ(f.GetSize(), wxSize(690, 600));
+    ASSERT_NE(f.StatisticsNotebook(), nullptr);
+    ASSERT_NE(f.DeviceNotebook(), nullptr);
+    EXPECT_EQ(f.StatisticsNotebook()->GetId(), ids::kStatsNotebook);
+    EXPECT_EQ(f.DeviceNotebook()->GetId(), ids::kDeviceNotebook);
+    EXPECT_EQ(f.StatisticsNotebook()->GetPageCount(), 2u);
+    EXPECT_EQ(f.GetTitle(), "Valtrenk Radio Clock Monitor v3.99.0");
+}
+
+TEST_F(FrameTest, LanguageSwitchRelabelsTitleMenusTabsAndDates) {
+    vlkmonFrame& f = CreateFrame("en_US");
+    EXPECT_EQ(Lang().languageCode, 1);
+    EXPECT_EQ(f.GetMenuBar()->GetMenuLabel(0), "&Setup");
+    EXPECT_EQ(f.StatisticsNotebook()->GetPageText(1), "Time Service Statistics");
+    EXPECT_EQ(DateText(24, 12, 2009), "12-24-2009");
+
+    guitest::SendMenuCommand(&f, ids::kMenuLanguageGerman);
+    EXPECT_EQ(Lang().languageIndex, 1);
+    EXPECT_EQ(f.GetTitle(), "Valtrenk Funkuhren Monitor v3.99.0");
+    EXPECT_EQ(f.GetMenuBar()->GetMenuLabel(0), "&Einstellungen");
+    EXPECT_EQ(f.GetMenuBar()->GetMenuLabel(1), "&Hilfe");
+    EXPECT_EQ(MenuItemLabel(f, ids::kMenuQuit), "&Beenden");
+    EXPECT_EQ(MenuItemLabel(f, ids::kMenuSetBoardTime), "Funkuhrzeit setzen ...");
+    EXPECT_EQ(f.StatisticsNotebook()->GetPageText(0), "Loopstats Statistiken");
+    EXPECT_EQ(f.StatisticsNotebook()->GetPageText(1), "Zeitservice Statistiken");
+    EXPECT_TRUE(f.GetMenuBar()->FindItem(ids::kMenuLanguageGerman)->IsChecked());
+    EXPECT_EQ(DateText(24, 12, 2009), "24.12.2009");
+
+    guitest::SendMenuCommand(&f, ids::kMenuLanguageUk);
+    EXPECT_EQ(Lang().languageIndex, 0);
+    EXPECT_EQ(f.GetMenuBar()->GetMenuLabel(0), "&Setup");
+    EXPECT_EQ(MenuItemLabel(f, ids::kMenuLanguageUk), "English (Date Fmt: DD/MM/YYYY)");
+    EXPECT_TRUE(f.GetMenuBar()->FindItem(ids::kMenuLanguageUk)->IsChecked());
+    EXPECT_EQ(f.StatisticsNotebook()->GetPageText(0), "Loopstats Statistics");
+    EXPECT_EQ(DateText(24, 12, 2009), "24/12/2009");
+}
+
+TEST_F(FrameTest, StartLanguageFollowsTheSystemLocale) {
+    CreateFrame("de_DE");
+    EXPECT_EQ(Lang().languageCode, 49);
+    EXPECT_EQ(frame().GetMenuBar()->GetMenuLabel(0), "&Einstellungen");
+}
+
+TEST_F(FrameTest, HelpBookOfTheLanguageIsLoadedAndHoldsTheTopicPages) {
+    vlkmonFrame& f = CreateFrame("en_US");
+    ASSERT_TRUE(help().BookLoaded()) << help().BookFile();
+    EXPECT_TRUE(help().BookFile().EndsWith("/en/vlkmon.zip"));
+    wxHtmlHelpData* data = help().Controller()->GetHelpData();
+    ASSERT_EQ(data->GetBookRecArray().size(), 1u);
+    EXPECT_FALSE(data->FindPageByName("html/vlkm0mno.html").empty());
+
+    guitest::SendMenuCommand(&f, ids::kMenuLanguageGerman);
+    ASSERT_TRUE(help().BookLoaded()) << help().BookFile();
+    EXPECT_TRUE(help().BookFile().EndsWith("/de/vlkmon.zip"));
+}
+
+TEST_F(FrameTest, HelpRequestWalksUpToTheNearestTopic) {
+    vlkmonFrame& f = CreateFrame();
+    // A control without a topic inside the status page answers with the page's topic.
+    wxWindow* statusPage = f.FindWindow(ids::kPageStatus);
+    ASSERT_NE(statusPage, nullptr);
+    auto* control = new wxPanel(statusPage, 12345);
+    wxHelpEvent request(wxEVT_HELP, control->GetId());
+    request.SetEventObject(control);
+    control->GetEventHandler()->ProcessEvent(request);
+    ASSERT_FALSE(shownHelp().empty());
+    EXPECT_EQ(shownHelp().back(), "html/vlkm0mno.html");
+
+    // A window with no ancestor carrying a topic falls back to the start page.
+    f.ShowHelpFor(12999);
+    EXPECT_EQ(shownHelp().back(), "html/vlkm23av.htm");
+
+    guitest::SendMenuCommand(&f, ids::kMenuHelp);
+    EXPECT_EQ(shownHelp().back(), "html/vlkm23av.htm");
+}
+
+TEST_F(FrameTest, F1ShowsTheContents) {
+    vlkmonFrame& f = CreateFrame();
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_F1;
+    f.ProcessWindowEvent(key);
+    ASSERT_FALSE(shownHelp().empty());
+    EXPECT_EQ(shownHelp().back(), "");
+}
+
+TEST_F(FrameTest, CloseAnsweredCancelKeepsTheWindow) {
+    vlkmonFrame& f = CreateFrame();
+    wxString temp = wxFileName::CreateTempFileName("vlkmon-capture");
+    f.CaptureEventLog().enabled = true;
+    f.CaptureEventLog().tempFile = temp;
+
+    modal().AnswerMessage(wxCANCEL);
+    EXPECT_FALSE(CloseFrame());
+    ASSERT_EQ(modal().Records().size(), 1u);
+    EXPECT_EQ(modal().Records()[0].text, "Do you want to save the capture event log to a file?");
+    EXPECT_EQ(modal().Records()[0].caption, "Valtrenk VlkMon Warning");
+    EXPECT_TRUE(wxFileExists(temp));
+
+    // No: closes without writing a log and removes the temporary file.
+    modal().AnswerMessage(wxNO);
+    EXPECT_TRUE(CloseFrame());
+    EXPECT_FALSE(wxFileExists(temp));
+}

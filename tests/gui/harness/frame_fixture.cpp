@@ -1,0 +1,52 @@
+#include "harness/frame_fixture.h"
+
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
+
+namespace guitest {
+
+void FrameTest::SetUp() {
+    GuiTest::SetUp();
+    static bool archiveHandler = false;
+    if (!archiveHandler) {
+        wxFileSystem::AddHandler(new wxArchiveFSHandler);
+        archiveHandler = true;
+    }
+    help_ = std::make_unique<HelpBooks>(VLKMON_HELP_BUILD_DIR);
+    help_->SetDisplayObserver([this](const wxString& page) { shownHelp_.push_back(page); });
+}
+
+vlkmonFrame& FrameTest::CreateFrame(const wxString& locale) {
+    frame_ = new vlkmonFrame(*help_, locale);
+    frame_->Show();
+    Flush();
+    return *frame_;
+}
+
+bool FrameTest::CloseFrame(bool canVeto) {
+    if (!frame_)
+        return true;
+    wxCloseEvent event(wxEVT_CLOSE_WINDOW, frame_->GetId());
+    event.SetEventObject(frame_);
+    event.SetCanVeto(canVeto);
+    frame_->ProcessWindowEvent(event);
+    if (event.GetVeto())
+        return false;
+    frame_ = nullptr;
+    RunLoopFor(20);  // lets the pending deletion of the window happen
+    return true;
+}
+
+void FrameTest::TearDown() {
+    if (frame_) {
+        // Nothing may ask anything any more; the window goes without questions.
+        frame_->StopTimers();
+        frame_->Destroy();
+        frame_ = nullptr;
+        RunLoopFor(20);
+    }
+    help_.reset();
+    GuiTest::TearDown();
+}
+
+}  // namespace guitest
