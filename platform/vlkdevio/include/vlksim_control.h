@@ -1,0 +1,74 @@
+// Test control of the simulated boards inside libvlkdevio. Only tests use
+// this; the program sees nothing but the vlk_* C API.
+//
+// All functions are thread-safe and never throw.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "vlkdevio.h"
+
+namespace vlksim {
+
+// ---- Board set ----
+// Loads a scenario (format: platform/vlkdevio/README.md). Open handles stay
+// valid while their board stays in the set. Returns false (and *error) on a
+// malformed scenario; the board set is then empty.
+bool LoadScenarioJson(const std::string& json, std::string* error = nullptr);
+// As above from a file, which is then watched: a change of its time stamp or
+// size reloads it at the next discovery, open or time read.
+bool LoadScenarioFile(const std::string& path, std::string* error = nullptr);
+void LoadDemoScenario();
+void LoadEmptyScenario();
+// Device names (board name "_" serial) of all boards, present or not.
+std::vector<std::string> DeviceNames();
+// Marks a board present or absent (unplugged); false if no such board.
+bool SetBoardPresent(const std::string& deviceName, bool present);
+// Events per second of a board's capture inputs (0 = none).
+bool SetCaptureRate(const std::string& deviceName, double eventsPerSecond);
+
+// ---- Persistence ----
+// State file of changed settings; "" keeps them in memory only. Changing it
+// reloads the settings from the new file.
+void SetStateFile(const std::string& path);
+std::string StateFile();
+// Forgets everything in memory (handles, settings, failures, clock shift is
+// kept) and starts again from the scenario and the state file, as a new
+// process would.
+void Restart();
+
+// ---- Failures ----
+// Makes operation `op` (e.g. "vlk_get_time") fail with `code`; count < 0 =
+// until cleared, else that many calls. An empty deviceName applies to all
+// boards. Discovery ("vlk_find_devices_with_names") then finds nothing and
+// "vlk_open_device_by_name" returns -1.
+void InjectFailure(const std::string& op, int code, int count = -1,
+                   const std::string& deviceName = std::string());
+void ClearFailures();
+
+// ---- Clock (UTC microseconds since 1970) ----
+void PinClock(std::int64_t utcMicros);
+// Moves the pinned clock, or shifts the running one.
+void AdvanceClock(std::int64_t micros);
+// Lets the clock run again from the PC clock (also drops any shift).
+void UnpinClock();
+std::int64_t ClockNowMicros();
+
+// ---- Call log ----
+struct CallRecord {
+    std::string op;
+    VlkHandle handle = VLK_INVALID_HANDLE;
+    std::vector<std::uint8_t> written;  // record bytes of set operations
+};
+std::vector<CallRecord> CallLog();
+void ClearCallLog();
+
+// ---- Inspection ----
+// Stored bytes of a record ("TzdlRecord", "SynthRecord", ... as in the
+// README); false if the board or record is unknown.
+bool PeekRecord(const std::string& deviceName, const std::string& record,
+                std::vector<std::uint8_t>* bytes);
+
+}  // namespace vlksim

@@ -1,1 +1,0 @@
-int vlk_placeholder_devio(void) { return 0; }

@@ -1,0 +1,66 @@
+// Shared frame of the C operations: lock, log, resolve the handle, apply
+// injected failures, and never let an exception out.
+#pragma once
+
+#include <cstring>
+#include <mutex>
+#include <optional>
+
+#include "board_live.h"
+#include "simulator.h"
+#include "vlkdevio.h"
+
+namespace vlksim {
+
+enum class Reload { No, Yes };
+
+template <typename Body>
+int Call(const char* op, VlkHandle h, const void* written, std::size_t size, Reload reload,
+         Body&& body) noexcept {
+    try {
+        Simulator& sim = Simulator::Get();
+        std::lock_guard<std::mutex> lock(sim.mu);
+        sim.Log(op, h, written, size);
+        if (reload == Reload::Yes) {
+            sim.CheckScenarioFile();
+        }
+        std::optional<Board> board;
+        const int rc = sim.Enter(op, h, board);
+        if (rc != VLK_SUCCESS) {
+            return rc;
+        }
+        return body(*board, sim);
+    } catch (...) {
+        return VLK_ERR_GENERIC;
+    }
+}
+
+// Read operation without written bytes.
+template <typename Body>
+int Read(const char* op, VlkHandle h, const void* out, Body&& body) noexcept {
+    if (!out) {
+        return VLK_ERR_INVALID_PARAM;
+    }
+    return Call(op, h, nullptr, 0, Reload::No, std::forward<Body>(body));
+}
+
+// Write operation of a record; the bytes go to the call log.
+template <typename T, typename Body>
+int Write(const char* op, VlkHandle h, const T* in, Body&& body) noexcept {
+    if (!in) {
+        return VLK_ERR_INVALID_PARAM;
+    }
+    return Call(op, h, in, sizeof(T), Reload::No, std::forward<Body>(body));
+}
+
+inline bool Has(const Board& b, std::uint32_t feature) {
+    return (b.spec.records.deviceInfo.features & feature) != 0;
+}
+inline bool IsGps(const Board& b) {
+    return b.spec.records.deviceInfo.refType == VLK_REF_GPS;
+}
+inline bool IsIrigRx(const Board& b) {
+    return b.spec.records.deviceInfo.refType == VLK_REF_IRIG;
+}
+
+}  // namespace vlksim

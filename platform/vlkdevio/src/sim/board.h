@@ -1,0 +1,92 @@
+// What a simulated board is: its identity and stored records (what the
+// library hands out and takes back) plus the parameters of its live
+// behaviour. Built from a scenario entry; the records a caller changes are
+// laid over it from the state overlay.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "vlkdefs.h"
+
+namespace vlksim {
+
+// Every record a board stores, as the library returns it.
+struct BoardRecords {
+    DeviceInfo deviceInfo{};
+    ReceiverInfo receiverInfo{};
+    TzdlRecord tzdl{};
+    TimeScaleInfo timeScale{};
+    std::uint8_t tzcode = 0;
+    PortConfigRecord serial{};
+    IrigInfo irigRx{};
+    IrigInfo irigTx{};
+    std::int16_t refOffset = 0;
+    OptInfo optInfo{};
+    PoutInfoList pouts{};
+    SynthRecord synth{};
+    EnableFlags enableFlags{};
+    std::uint16_t antCableLen = 0;
+    LanIfInfo lanIf{};
+    Ip4Settings ip4{};
+    PtpConfig ptpConfig{};
+};
+
+// Name, address and size of each stored record; the names are used in the
+// scenario ("records"), the state file and vlksim::PeekRecord.
+struct RecordRef {
+    const char* name;
+    void* data;
+    std::size_t size;
+};
+std::vector<RecordRef> RecordTable(BoardRecords& records);
+
+struct FailureRule {
+    int code = VLK_ERR_GENERIC;
+    int remaining = -1;  // -1 = every call
+};
+
+enum class AntennaMode { Connected, Disconnected, Invalid };
+
+struct BoardSpec {
+    BoardRecords records;
+    bool present = true;
+    bool asic = false;  // derived from the bus flags
+    std::uint32_t asicVersion = 0;
+    std::uint32_t asicFeatures = 0;
+    int signal = 100;                     // raw signal byte around which the level wanders
+    int signalWander = 8;                 // +- amplitude of the wander
+    std::uint8_t status = VLK_TM_SYNCED;  // base status bits
+    bool neverSynced = false;
+    std::int64_t lastSyncAgeSec = 0;  // for boards without the synced bit
+    double captureRate = 0.0;         // events per second
+    int captureChannels = 2;
+    std::uint32_t captureFifoSize = 256;
+    std::uint16_t gpsMode = VLK_GPS_MODE_NORMAL;
+    int satsInView = 10;
+    double latitude = 48.1253;
+    double longitude = 11.5701;
+    double altitude = 523.0;
+    AntennaMode antenna = AntennaMode::Connected;
+    std::uint16_t bvarStat = 0;
+    bool irigSignal = true;
+    bool linkUp = true;
+    std::uint8_t ptpPortState = VLK_PTP_PORT_SLAVE;
+    std::int64_t initialClockOffsetUs = 0;
+    std::map<std::string, FailureRule> failures;
+
+    std::string DeviceName() const;
+};
+
+// Fills the records and live parameters a board of a kind starts with
+// ("gps", "longwave", "longwave_uk", "longwave_7", "irig").
+bool ApplyKindDefaults(const std::string& kind, BoardSpec& spec);
+
+// Small deterministic noise in [-1, 1] that changes smoothly with time.
+double Wander(std::uint64_t seed, int channel, double seconds, double periodSeconds);
+std::uint64_t SeedFromName(const std::string& name);
+
+}  // namespace vlksim

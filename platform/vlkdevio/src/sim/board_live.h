@@ -1,0 +1,52 @@
+// Live behaviour of the simulated boards, derived from the simulator clock:
+// board time, modulation, reception values, IRIG frames, PTP and network
+// state, capture events, and setting the clock.
+#pragma once
+
+#include <cstdint>
+
+#include "civil_time.h"
+#include "simulator.h"
+
+namespace vlksim {
+
+// How long a manually set time counts as such before the board resyncs.
+constexpr std::int64_t kManualHoldUs = 120 * kMicrosPerSecond;
+
+ZoneRule ZoneFor(const BoardSpec& spec);
+std::int64_t BoardUtcUs(const Board& b, std::int64_t nowUs);
+
+void FillDeviceTime(const Board& b, std::int64_t nowUs, DeviceTime& t);
+void FillSyncTime(const Board& b, std::int64_t nowUs, DeviceTime& t);
+std::uint8_t StatusPort(const Board& b, std::int64_t nowUs);
+// Raw signal byte of the time record.
+std::uint8_t SignalByte(const Board& b, std::int64_t nowUs);
+
+void FillGpsStat(const Board& b, std::int64_t nowUs, GpsStatInfo& info);
+void FillGpsPosition(const BoardSpec& spec, GpsPosition& pos);
+void FillAntennaInfo(const Board& b, std::int64_t nowUs, AntennaInfo& info);
+std::uint16_t BvarStat(const Board& b, std::int64_t nowUs);
+void FillSynthState(const BoardSpec& spec, SynthState& state);
+
+struct IrigSnapshot {
+    IrigTime time{};
+    RawIrigData raw{};
+    std::uint32_t controlBits = 0;
+};
+IrigSnapshot ComputeIrig(const Board& b, std::int64_t nowUs);
+std::uint32_t IrigDebugStatus(const Board& b);
+
+void FillPtpState(const Board& b, std::int64_t nowUs, PtpState& state);
+void FillIp4State(const Board& b, Ip4State& state);
+
+// Moves newly due capture events into the board's queue.
+void PumpCaptures(const Board& b, std::int64_t nowUs);
+
+// Setting the clock; return 0 or an error code.
+int SetBoardTime(const Board& b, std::int64_t nowUs, const DeviceTime& t);
+int SetGpsBoardTime(const Board& b, std::int64_t nowUs, const ChannelTime& t);
+
+// Broken-down date-time of a UTC instant, for capture events and antenna times.
+void FillDateTime(std::int64_t utcUs, DeviceDateTime& d);
+
+}  // namespace vlksim

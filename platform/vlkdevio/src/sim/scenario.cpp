@@ -1,0 +1,290 @@
+#include "scenario.h"
+
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include "vlkutil.h"
+
+namespace vlksim {
+
+using nlohmann::json;
+
+std::string ToHex(const void* data, std::size_t size) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::string s;
+    s.reserve(size * 2);
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        s.push_back(kDigits[p[i] >> 4]);
+        s.push_back(kDigits[p[i] & 0xF]);
+    }
+    return s;
+}
+
+bool FromHex(const std::string& text, std::vector<unsigned char>& out) {
+    out.clear();
+    int high = -1;
+    for (char c : text) {
+        int v;
+        if (c >= '0' && c <= '9') {
+            v = c - '0';
+        } else if (c >= 'a' && c <= 'f') {
+            v = c - 'a' + 10;
+        } else if (c >= 'A' && c <= 'F') {
+            v = c - 'A' + 10;
+        } else if (c == ' ' || c == ':' || c == '\n' || c == '\t') {
+            continue;
+        } else {
+            return false;
+        }
+        if (high < 0) {
+            high = v;
+        } else {
+            out.push_back(static_cast<unsigned char>(high << 4 | v));
+            high = -1;
+        }
+    }
+    return high < 0;
+}
+
+namespace {
+
+// Numbers may be written as JSON numbers or as text ("0x1004").
+bool ReadInt(const json& obj, const char* key, long long& out, std::string& err) {
+    const auto it = obj.find(key);
+    if (it == obj.end()) {
+        return false;
+    }
+    if (it->is_number_integer()) {
+        out = it->get<long long>();
+        return true;
+    }
+    if (it->is_string()) {
+        const std::string s = it->get<std::string>();
+        char* end = nullptr;
+        out = std::strtoll(s.c_str(), &end, 0);
+        if (!s.empty() && end && *end == '\0') {
+            return true;
+        }
+    }
+    err = std::string("\"") + key + "\" is not an integer";
+    return false;
+}
+
+template <typename T>
+void SetInt(const json& obj, const char* key, T& field, std::string& err) {
+    long long v;
+    if (ReadInt(obj, key, v, err)) {
+        field = static_cast<T>(v);
+    }
+}
+
+void SetText(const json& obj, const char* key, char* dst, std::size_t size, std::string& err) {
+    const auto it = obj.find(key);
+    if (it == obj.end()) {
+        return;
+    }
+    if (!it->is_string()) {
+        err = std::string("\"") + key + "\" is not a text";
+        return;
+    }
+    vlk_strncpy(dst, it->get<std::string>().c_str(), size);
+}
+
+template <typename T>
+void SetNumber(const json& obj, const char* key, T& field) {
+    const auto it = obj.find(key);
+    if (it != obj.end() && it->is_number()) {
+        field = it->get<T>();
+    }
+}
+
+void SetBool(const json& obj, const char* key, bool& field) {
+    const auto it = obj.find(key);
+    if (it != obj.end() && it->is_boolean()) {
+        field = it->get<bool>();
+    }
+}
+
+void ParseFailures(const json& obj, BoardSpec& spec, std::string& err) {
+    for (const auto& [op, val] : obj.items()) {
+        FailureRule rule;
+        if (val.is_number_integer()) {
+            rule.code = val.get<int>();
+        } else if (val.is_object()) {
+            rule.code = val.value("code", VLK_ERR_GENERIC);
+            rule.remaining = val.value("count", -1);
+        } else {
+            err = "failure of \"" + op + "\" must be a code or {code, count}";
+            return;
+        }
+        spec.failures[op] = rule;
+    }
+}
+
+void ParseRecords(const json& obj, BoardSpec& spec, std::string& err) {
+    auto table = RecordTable(spec.records);
+    for (const auto& [name, val] : obj.items()) {
+        RecordRef* ref = nullptr;
+        for (auto& r : table) {
+            if (name == r.name) {
+                ref = &r;
+            }
+        }
+        std::vector<unsigned char> bytes;
+        if (!ref || !val.is_string() || !FromHex(val.get<std::string>(), bytes)) {
+            err = "record \"" + name + "\" unknown or not hex";
+            return;
+        }
+        // Shorter hex overrides the leading bytes only.
+        std::memcpy(ref->data, bytes.data(), std::min(bytes.size(), ref->size));
+    }
+}
+
+bool ParseBoard(const json& b, BoardSpec& spec, std::string& err) {
+    if (!b.is_object()) {
+        err = "a board must be an object";
+        return false;
+    }
+    const std::string kind = b.value("kind", std::string("gps"));
+    if (!ApplyKindDefaults(kind, spec)) {
+        err = "unknown board kind \"" + kind + "\"";
+        return false;
+    }
+    BoardRecords& r = spec.records;
+    DeviceInfo& di = r.deviceInfo;
+    vlk_strncpy(di.boardName, "VT-BOARD", sizeof di.boardName);
+    vlk_strncpy(di.serialNumber, "000000000001", sizeof di.serialNumber);
+    SetText(b, "name", di.boardName, sizeof di.boardName, err);
+    SetText(b, "serial", di.serialNumber, sizeof di.serialNumber, err);
+    SetText(b, "firmwareId", di.firmwareId, sizeof di.firmwareId, err);
+    SetInt(b, "typeNumber", di.typeNumber, err);
+    SetInt(b, "deviceId", di.deviceId, err);
+    SetInt(b, "refType", di.refType, err);
+    SetInt(b, "busFlags", di.busFlags, err);
+    SetInt(b, "portAddress1", di.portAddress1, err);
+    SetInt(b, "portAddress2", di.portAddress2, err);
+    SetInt(b, "irq", di.irqNumber, err);
+    SetInt(b, "firmwareRev", di.firmwareRev, err);
+    SetInt(b, "features", di.features, err);
+    for (const char* key : {"addFeatures", "removeFeatures"}) {
+        if (b.contains(key) && b[key].is_array()) {
+            for (const auto& bit : b[key]) {
+                if (!bit.is_number_integer() || bit.get<int>() < 0 || bit.get<int>() > 31) {
+                    err = std::string("\"") + key + "\" takes bit numbers 0 ... 31";
+                    return false;
+                }
+                const std::uint32_t mask = 1u << bit.get<int>();
+                di.features = key[0] == 'a' ? (di.features | mask) : (di.features & ~mask);
+            }
+        }
+    }
+    spec.asic = di.busFlags == VLK_BUS_ASIC_1 || di.busFlags == VLK_BUS_ASIC_2 ||
+                di.busFlags == VLK_BUS_ASIC_3;
+    SetInt(b, "asicVersion", spec.asicVersion, err);
+    SetInt(b, "asicFeatures", spec.asicFeatures, err);
+    SetBool(b, "present", spec.present);
+    SetInt(b, "signal", spec.signal, err);
+    SetInt(b, "signalWander", spec.signalWander, err);
+    SetInt(b, "status", spec.status, err);
+    SetBool(b, "neverSynced", spec.neverSynced);
+    SetInt(b, "lastSyncAgeSec", spec.lastSyncAgeSec, err);
+    long long offsetSec;
+    if (ReadInt(b, "clockOffsetSec", offsetSec, err)) {
+        spec.initialClockOffsetUs = offsetSec * 1000000;
+    }
+    SetInt(b, "tzcode", r.tzcode, err);
+    SetInt(b, "refOffset", r.refOffset, err);
+    if (b.contains("capture")) {
+        const json& c = b["capture"];
+        SetNumber(c, "rate", spec.captureRate);
+        SetInt(c, "channels", spec.captureChannels, err);
+        SetInt(c, "fifoSize", spec.captureFifoSize, err);
+    }
+    if (b.contains("gps")) {
+        const json& g = b["gps"];
+        SetInt(g, "mode", spec.gpsMode, err);
+        SetInt(g, "satsInView", spec.satsInView, err);
+        SetNumber(g, "latitude", spec.latitude);
+        SetNumber(g, "longitude", spec.longitude);
+        SetNumber(g, "altitude", spec.altitude);
+        SetInt(g, "bvar", spec.bvarStat, err);
+        const std::string ant = g.value("antenna", std::string("connected"));
+        spec.antenna = ant == "disconnected" ? AntennaMode::Disconnected
+                       : ant == "invalid"    ? AntennaMode::Invalid
+                                             : AntennaMode::Connected;
+    }
+    if (b.contains("receiver")) {
+        const json& rx = b["receiver"];
+        SetText(rx, "firmwareVariant", r.receiverInfo.firmwareVariant,
+                sizeof r.receiverInfo.firmwareVariant, err);
+        SetText(rx, "epldName", r.receiverInfo.epldName, sizeof r.receiverInfo.epldName, err);
+        SetInt(rx, "oscType", r.receiverInfo.oscType, err);
+    }
+    if (b.contains("irig")) {
+        const json& ir = b["irig"];
+        SetInt(ir, "rxCode", r.irigRx.code, err);
+        SetInt(ir, "txCode", r.irigTx.code, err);
+        SetBool(ir, "signal", spec.irigSignal);
+    }
+    if (b.contains("network")) {
+        SetBool(b["network"], "linkUp", spec.linkUp);
+    }
+    if (b.contains("ptp")) {
+        SetInt(b["ptp"], "portState", spec.ptpPortState, err);
+    }
+    // A locally administered MAC address derived from the serial number.
+    const std::uint64_t h = SeedFromName(spec.DeviceName());
+    r.lanIf.macAddress[0] = 0x02;
+    for (int i = 1; i < 6; ++i) {
+        r.lanIf.macAddress[i] = static_cast<std::uint8_t>(h >> (8 * i));
+    }
+    if (b.contains("fail")) {
+        ParseFailures(b["fail"], spec, err);
+    }
+    if (b.contains("records")) {
+        ParseRecords(b["records"], spec, err);
+    }
+    return err.empty();
+}
+
+void ParseDocument(const std::string& text, Scenario& out, std::string& err) {
+    const json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        err = "not a JSON object";
+    } else if (doc.contains("boards")) {
+        if (!doc["boards"].is_array()) {
+            err = "\"boards\" must be a list";
+        } else {
+            for (const auto& b : doc["boards"]) {
+                BoardSpec spec;
+                if (!ParseBoard(b, spec, err)) {
+                    break;
+                }
+                out.boards.push_back(std::move(spec));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool ParseScenario(const std::string& text, Scenario& out, std::string* error) {
+    std::string err;
+    out.boards.clear();
+    try {
+        ParseDocument(text, out, err);
+    } catch (const std::exception& e) {
+        err = e.what();
+    }
+    if (!err.empty()) {
+        out.boards.clear();
+        if (error) {
+            *error = err;
+        }
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vlksim

@@ -1,0 +1,128 @@
+// The one simulator instance behind the C API: the board set, open handles,
+// the clock, injected failures, the call log and the state file.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board.h"
+#include "vlksim_control.h"
+
+namespace vlksim {
+
+// Settings a caller changed on a board: kept across scenario reloads and
+// written to the state file.
+struct Overlay {
+    std::map<std::string, std::vector<unsigned char>> records;
+    std::optional<std::int64_t> clockOffsetUs;
+};
+
+// Run-time state of a board that is not a setting.
+struct LiveState {
+    std::int64_t clockOffsetUs = 0;
+    std::int64_t manualSetUtcUs = 0;  // board time at the last manual set
+    std::int64_t manualUntilUs = 0;   // board time until which the set counts as manual
+    std::deque<CaptureEvent> captures;
+    bool captureInit = false;
+    std::int64_t captureLastIndex = 0;
+    bool captureOverflow = false;
+    std::int64_t coldBootUntilUs = 0;  // PC time until which a GPS restart lasts
+};
+
+// A board as the operations see it.
+struct Board {
+    BoardSpec& spec;
+    LiveState& live;
+    const std::string& name;
+    std::uint64_t seed;
+};
+
+class Simulator {
+  public:
+    static Simulator& Get();
+
+    std::mutex mu;
+
+    // --- used by the operations (mutex held) ---
+    // Resolves a handle, applies injected failures; 0 or an error code.
+    int Enter(const char* op, VlkHandle h, std::optional<Board>& board);
+    // Failures of operations that have no handle (discovery).
+    int GlobalFailure(const char* op);
+    void Log(const char* op, VlkHandle h, const void* written = nullptr, std::size_t size = 0);
+    void CheckScenarioFile();
+    std::vector<std::string> PresentDeviceNames();
+    VlkHandle Open(const std::string& name);
+    void Close(VlkHandle h);
+    // Records that a stored record was changed by a caller, and saves state.
+    void RecordChanged(const Board& b, const char* recordName);
+    void ClockOffsetChanged(const Board& b);
+    std::int64_t NowUs() const;
+
+    // --- used by the test-control API (mutex held) ---
+    bool LoadJson(const std::string& json, std::string* error);
+    bool LoadFile(const std::string& path, std::string* error);
+    void LoadDemo();
+    void LoadEmpty();
+    void SetStatePath(const std::string& path);
+    const std::string& StatePath() const { return statePath_; }
+    void Restart();
+    void InjectFailure(const std::string& op, int code, int count, const std::string& device);
+    void ClearFailures();
+    void Pin(std::int64_t us);
+    void Advance(std::int64_t us);
+    void Unpin();
+    std::vector<CallRecord> TakeLog(bool clear);
+    void ClearLog();
+    bool SetPresent(const std::string& device, bool present);
+    bool Peek(const std::string& device, const std::string& record,
+              std::vector<unsigned char>& out);
+    std::vector<std::string> AllDeviceNames();
+    bool SetCaptureRate(const std::string& device, double rate);
+
+  private:
+    Simulator();
+    void EnsureInit();
+    void InitFromEnvironment();
+    bool ApplySource(const std::string& json, std::string* error);
+    void RebuildBoards();
+    void LoadState();
+    void SaveState();
+    BoardSpec* FindSpec(const std::string& name);
+
+    bool initialised_ = false;
+    enum class Source { Demo, Empty, Json, File } source_ = Source::Demo;
+    std::string sourceJson_;
+    std::string sourcePath_;
+    std::int64_t fileStampMtime_ = -1;
+    std::int64_t fileStampSize_ = -1;
+
+    std::vector<BoardSpec> scenarioBoards_;  // as the scenario gives them
+    std::vector<BoardSpec> boards_;          // with the overlays applied
+    std::map<std::string, Overlay> overlays_;
+    std::map<std::string, LiveState> live_;
+    std::map<std::string, bool> presentOverride_;
+
+    std::map<VlkHandle, std::string> handles_;
+    VlkHandle nextHandle_ = 3;
+
+    struct TestFailure {
+        std::string op;
+        std::string device;
+        int code;
+        int remaining;
+    };
+    std::vector<TestFailure> testFailures_;
+    std::deque<CallRecord> log_;
+
+    std::string statePath_;
+    bool pinned_ = false;
+    std::int64_t pinnedUs_ = 0;
+    std::int64_t clockShiftUs_ = 0;
+};
+
+}  // namespace vlksim

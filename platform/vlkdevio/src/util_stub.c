@@ -1,1 +1,0 @@
-int vlk_placeholder_util(void) { return 0; }
