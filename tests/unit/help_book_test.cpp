@@ -123,8 +123,10 @@ TEST_P(HelpBook, HasProjectContentsAndIndex) {
         EXPECT_EQ(members_.count(file), 1u) << file;
     }
     EXPECT_EQ(ProjectSetting(project, "Default topic"), kStartPage);
-    // The help controller reads the contents and index in this charset.
-    EXPECT_EQ(ProjectSetting(project, "Charset"), "UTF-8");
+    // The contents and index declare UTF-8 in their own meta tags. A "Charset="
+    // line in the project would make the help controller convert the already
+    // decoded titles a second time and lose every title with an umlaut.
+    EXPECT_TRUE(ProjectSetting(project, "Charset").empty());
 }
 
 TEST_P(HelpBook, HasStartPageAndEveryTopicPage) {
@@ -191,10 +193,19 @@ TEST_P(HelpBook, HelpControllerDataFindsEveryTopic) {
         const wxString page = wxString("html/") + t.topic + ".html";
         EXPECT_FALSE(data.FindPageByName(page).empty()) << page;
     }
-    // Titles with umlauts must arrive decoded, not as UTF-8 bytes read as Latin-1.
-    for (size_t i = 0; i < contents.size(); ++i) {
-        const wxHtmlHelpDataItem& item = contents[i];
-        EXPECT_EQ(item.name.Find(wxString::FromUTF8("\xc3\x83")), wxNOT_FOUND) << item.name;
+    // Titles with umlauts must arrive decoded: neither dropped nor as UTF-8
+    // bytes read as Latin-1.
+    bool anyNonAscii = false;
+    for (const wxHtmlHelpDataItems* items : {&contents, &data.GetIndexArray()}) {
+        for (size_t i = 0; i < items->size(); ++i) {
+            const wxString& name = (*items)[i].name;
+            EXPECT_FALSE(name.empty()) << "entry " << i << " lost its title";
+            EXPECT_EQ(name.Find(wxString::FromUTF8("\xc3\x83")), wxNOT_FOUND) << name;
+            anyNonAscii = anyNonAscii || !name.IsAscii();
+        }
+    }
+    if (std::string(GetParam()) == "de") {
+        EXPECT_TRUE(anyNonAscii);
     }
 }
 
