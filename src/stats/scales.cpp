@@ -1,5 +1,6 @@
 #include "stats/scales.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -12,6 +13,17 @@ constexpr std::int32_t kTimeSteps[] = {
     1800, 3600, 7200, 10800, 14400, 21600, 28800, 43200, 86400, 172800, 604800, 1209600,
 };
 constexpr int kTimeStepCount = sizeof kTimeSteps / sizeof kTimeSteps[0];
+
+// floor(v / s), taking a quotient within rounding noise of a whole number as that
+// number (then *exact is set).
+double NearestMultipleIndex(double v, double s, bool* exact = nullptr) {
+    const double q = v / s;
+    const double k = std::round(q);
+    const bool onMultiple = std::fabs(q - k) <= 1e-9 * std::max(1.0, std::fabs(k));
+    if (exact)
+        *exact = onMultiple;
+    return onMultiple ? k : std::floor(q);
+}
 
 }  // namespace
 
@@ -129,18 +141,16 @@ bool vlksgpGraphScaleY::Compute(vlksgpGraph& graph, int /*timeLabelWidth*/) {
     if (s < minimumStep)
         s = minimumStep;
     if (roundToTicks && !(graph.zoomedAxes & kValueAxis)) {
-        // Top: the smallest multiple of s strictly above the largest value. The
-        // floor remainder also covers a top below zero.
-        const double t = view.max + s;
-        double r = std::fmod(t, s);
-        if (r < 0.0)
-            r += s;
-        const double top = t - r;
-        // Bottom: the largest multiple of s not above the smallest value, one more
-        // step down when that value is itself a multiple below s.
-        const double b = view.min - s;
-        const double rb = std::fmod(b, s);
-        const double bottom = b >= 0.0 ? b + (s - rb) : b - rb;
+        // Top: the smallest multiple of s strictly above the largest value. Bottom:
+        // the largest multiple of s not above the smallest value, one more step
+        // down when that value is itself a multiple below s. Multiples are found by
+        // division with a small tolerance: a remainder taken with fmod of a decimal
+        // step (0.1 is not exact in binary) would miss a bound by a whole step.
+        const double top = (NearestMultipleIndex(view.max, s) + 1.0) * s;
+        bool exact = false;
+        double bottom = NearestMultipleIndex(view.min, s, &exact) * s;
+        if (exact && view.min < s)
+            bottom -= s;
         view = ValueRange::Of(bottom, top);
         ppu = static_cast<double>(graph.plotHeight) / view.span;
         if (!(ppu > 0.0) || !std::isfinite(ppu))

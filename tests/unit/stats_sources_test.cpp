@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -102,14 +103,33 @@ TEST(StatsLoopstatsParser, MissingFieldsGiveNoSampleAndBadNumbersReadAsZero) {
 }
 
 TEST(StatsLoopstatsParser, DecimalPointIsAlwaysADot) {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE"))
-        GTEST_SKIP() << "no German locale installed";
-    LoopstatsParser parser;
+    // A German numeric locale (decimal comma), built for this test if the system
+    // has none installed.
+    TempDir dir;
+    const std::string build =
+        "localedef -i de_DE -f UTF-8 " + dir.File("de_DE.UTF-8") + " >/dev/null 2>&1";
+    const char* oldLocPath = std::getenv("LOCPATH");
+    const std::string savedLocPath = oldLocPath ? oldLocPath : "";
+    if (std::system(build.c_str()) == 0)
+        setenv("LOCPATH", dir.Path().c_str(), 1);
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    const bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    double localeReading = 0.0;
     TwoValueSample s;
-    const bool parsed = ParseLine(parser, "60310 0 0.25 1.5 0 0 6\n", s);
+    bool parsed = false;
+    if (german) {
+        localeReading = std::strtod("0.25", nullptr);  // stops at the '.' here
+        LoopstatsParser parser;
+        parsed = ParseLine(parser, "60310 0 0.25 1.5 0 0 6\n", s);
+    }
     std::setlocale(LC_NUMERIC, saved.c_str());
+    if (oldLocPath)
+        setenv("LOCPATH", savedLocPath.c_str(), 1);
+    else
+        unsetenv("LOCPATH");
+    if (!german)
+        GTEST_SKIP() << "no German locale available";
+    EXPECT_EQ(localeReading, 0.0);
     ASSERT_TRUE(parsed);
     EXPECT_DOUBLE_EQ(s.value1, 250.0);
     EXPECT_DOUBLE_EQ(s.value2, 1.5);
