@@ -92,6 +92,8 @@ class vlksgpBase : public wxPanel {
     bool IsReady() const { return ready_; }
     void SetReady(bool ready) { ready_ = ready; }
     bool IsReading() const { return static_cast<bool>(job_); }
+    // Sequence number of the running read, 0 when none runs.
+    std::uint64_t CurrentReadSequence() const { return job_ ? job_->sequence : 0; }
     bool IsFileCheckRunning() const { return fileCheckTimer_.IsRunning(); }
     int FileCheckInterval() const { return fileCheckTimer_.GetInterval(); }
     // True while a small file loads: nothing is drawn (no paint, no redraw).
