@@ -10,6 +10,7 @@
 #include "device/device_table.h"
 #include "device/status_page.h"
 #include "pages/page_framework.h"
+#include "pages/page_registry.h"
 #include "ui/text.h"
 #include "widgets/notebook_extended.h"
 #include "window_ids.h"
@@ -174,7 +175,12 @@ DeviceController::DeviceController(FrameServices& frame) : impl_(std::make_uniqu
 DeviceController::~DeviceController() = default;
 
 void DeviceController::CreatePages(wxNotebookExtended* notebook) {
-    impl_->pages.CreatePages(notebook);
+    CreatePages(notebook, DevicePageTable());
+}
+
+void DeviceController::CreatePages(wxNotebookExtended* notebook,
+                                   const std::vector<PageRegistration>& table) {
+    impl_->pages.CreatePages(notebook, table);
     impl_->status = dynamic_cast<StatusPage*>(impl_->pages.Page(ids::kPageStatus));
     if (impl_->status) {
         Impl* impl = impl_.get();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -13,6 +14,7 @@ struct DeviceState;
 class DeviceTable;
 class PageFramework;
 class StatusPage;
+struct PageRegistration;
 
 class DeviceController {
   public:
@@ -24,6 +26,8 @@ class DeviceController {
     // Creates every device page panel with its fixed id (status page first, the
     // error page last) in the device notebook.
     void CreatePages(wxNotebookExtended* notebook);
+    // The same with another page table (tests use pages of their own).
+    void CreatePages(wxNotebookExtended* notebook, const std::vector<PageRegistration>& table);
 
     void DiscoverDevices(bool refill);
     int BoardCount() const;

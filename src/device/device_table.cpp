@@ -25,8 +25,8 @@ std::string DeviceTable::TextForName(const std::string& name) const {
 }
 
 std::string DeviceTable::ResolveName(const std::string& text) const {
-    if (text.find('/') != std::string::npos)
-        return text;
+    // Display texts contain '/' themselves ("S/N"), so a '/' cannot tell a
+    // device path from a display text; the table decides.
     std::string name = NameForText(text);
     return name.empty() ? text : name;
 }

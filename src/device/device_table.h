@@ -28,8 +28,7 @@ class DeviceTable {
     std::string TextForName(const std::string& name) const;
 
     // The device name to open for a text of the device choice (or a device
-    // name): a text with '/' is a device name already; otherwise its name in
-    // the table, or the text itself when the table has none.
+    // name): its name in the table, or the text itself when the table has none.
     std::string ResolveName(const std::string& text) const;
 
     void Clear();

@@ -6,7 +6,6 @@
 #include "app/frame_services.h"
 #include "device/device_errors.h"
 #include "lang/language.h"
-#include "pages/page_registry.h"
 #include "ui/text.h"
 #include "widgets/notebook_extended.h"
 #include "window_ids.h"
@@ -18,9 +17,11 @@ wxWindow* PageFramework::MainWindow() {
     return frame_.MainWindow();
 }
 
-void PageFramework::CreatePages(wxNotebookExtended* notebook) {
+void PageFramework::CreatePages(wxNotebookExtended* notebook,
+                                const std::vector<PageRegistration>& table) {
     notebook_ = notebook;
-    for (const PageRegistration& entry : DevicePageTable()) {
+    entries_ = table;
+    for (const PageRegistration& entry : entries_) {
         DevicePage* page = entry.create(notebook, entry.id, *this);
         pages_.push_back(page);
         notebook->AddPage(page, FromUtf8(TabTitle(entry.id, Lang().languageIndex)), false);
@@ -73,6 +74,14 @@ void PageFramework::SetTabTitles() {
     }
 }
 
+bool PageFramework::ShownNow(std::size_t index, bool noDevice) const {
+    const PageRegistration& entry = entries_[index];
+    // The one page without a rule is the error page: alone while no board is present.
+    if (noDevice)
+        return entry.shownFor == nullptr;
+    return entry.shownFor && entry.shownFor(device_);
+}
+
 void PageFramework::RebuildPages(bool noDevice) {
     if (!notebook_)
         return;
@@ -85,17 +94,13 @@ void PageFramework::RebuildPages(bool noDevice) {
     if (!loaded) {
         // Pages are hidden first so that the ones shown again find their
         // neighbours in place.
-        for (DevicePage* page : pages_) {
-            const bool show =
-                noDevice ? page->GetId() == ids::kPageError : PageShownFor(page->GetId(), device_);
-            if (!show)
-                notebook_->ShowPage(page, false);
+        for (std::size_t i = 0; i < pages_.size(); ++i) {
+            if (!ShownNow(i, noDevice))
+                notebook_->ShowPage(pages_[i], false);
         }
-        for (DevicePage* page : pages_) {
-            const bool show =
-                noDevice ? page->GetId() == ids::kPageError : PageShownFor(page->GetId(), device_);
-            if (show)
-                notebook_->ShowPage(page, true);
+        for (std::size_t i = 0; i < pages_.size(); ++i) {
+            if (ShownNow(i, noDevice))
+                notebook_->ShowPage(pages_[i], true);
         }
         if (notebook_->GetCurrentPageIndex() == -1 && notebook_->GetPageCount() > 0)
             notebook_->ChangeSelection(0);

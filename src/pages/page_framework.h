@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pages/device_page.h"
+#include "pages/page_registry.h"
 
 class wxNotebookExtended;
 
@@ -20,8 +21,8 @@ class PageFramework : public PageHost {
 
     PageFramework(FrameServices& frame, DeviceState& device);
 
-    // Creates every registered page in the notebook, in table order.
-    void CreatePages(wxNotebookExtended* notebook);
+    // Creates every page of the table in the notebook, in table order.
+    void CreatePages(wxNotebookExtended* notebook, const std::vector<PageRegistration>& table);
 
     DevicePage* Page(int id) const;
     DevicePage* CurrentPage() const;
@@ -65,10 +66,12 @@ class PageFramework : public PageHost {
 
   private:
     void SetTabTitles();
+    bool ShownNow(std::size_t index, bool noDevice) const;
 
     FrameServices& frame_;
     DeviceState& device_;
     wxNotebookExtended* notebook_ = nullptr;
+    std::vector<PageRegistration> entries_;
     std::vector<DevicePage*> pages_;  // owned by the notebook (hidden ones too, as its children)
     bool rebuilding_ = false;
     bool tickRead_ = false;
