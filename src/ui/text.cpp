@@ -1,6 +1,7 @@
 #include "ui/text.h"
 
 #include "lang/language.h"
+#include "vlkutil.h"
 
 wxString Tr(const char* en, const char* de) {
     return FromUtf8(PickText(Lang().languageIndex, {en, de}));
@@ -35,4 +36,10 @@ std::string ToDeviceAscii(const wxString& text) {
         bytes += code > 0x7F ? '_' : static_cast<char>(code);
     }
     return bytes;
+}
+
+void ToDevice(const wxString& text, char* dst, std::size_t size) {
+    if (dst == nullptr || size == 0)
+        return;
+    vlk_strncpy(dst, ToDeviceAscii(text).c_str(), size);
 }
