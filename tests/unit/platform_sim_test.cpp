@@ -340,3 +340,70 @@ TEST_F(SimTest, DemoSetShowsEveryKindOfBoard) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SimTest, ScenarioFixturesLoad) {
+    const struct {
+        const char* file;
+        std::size_t boards;
+        std::size_t present;
+    } cases[] = {{"empty.json", 0, 0},
+                 {"single_gps.json", 1, 1},
+                 {"two_longwave.json", 2, 2},
+                 {"faults.json", 4, 3},
+                 {"irig_generator_only.json", 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string error;
+        ASSERT_TRUE(vlksim::LoadScenarioFile(
+            std::string(VLKMON_TEST_DATA_DIR) + "/scenarios/" + c.file, &error))
+            << error;
+        EXPECT_EQ(vlksim::DeviceNames().size(), c.boards);
+        EXPECT_EQ(FindNames().size(), c.present);
+    }
+}
+
+TEST_F(SimTest, ScenarioOverridesShapeTheBoards) {
+    std::string error;
+    ASSERT_TRUE(vlksim::LoadScenarioFile(
+        std::string(VLKMON_TEST_DATA_DIR) + "/scenarios/faults.json", &error))
+        << error;
+    // Long-wave receiver without reception: never synchronised, on its crystal,
+    // level 0, no modulation.
+    const VlkHandle lw = Open(kLongWave);
+    DeviceTime t{};
+    ASSERT_EQ(vlk_get_time(lw, &t), VLK_SUCCESS);
+    EXPECT_TRUE(t.status & VLK_TM_FREE_RUNNING);
+    EXPECT_LE(t.signal, 55 + 10);
+    ASSERT_EQ(vlk_get_sync_time(lw, &t), VLK_SUCCESS);
+    EXPECT_EQ(t.month, 0);
+    EXPECT_FALSE(ModulationAt(lw, Utc(2026, 6, 15, 10, 34, 17, 50)));
+
+    // IRIG receiver without input and with an unconfigured offset.
+    const VlkHandle irig = Open("VT-IRG41_041000000312");
+    IrigTime it{};
+    ASSERT_EQ(vlk_get_irig_time(irig, &it), VLK_SUCCESS);
+    EXPECT_EQ(it.yday, 0);
+    int16_t offs = 0;
+    ASSERT_EQ(vlk_get_ref_offs(irig, &offs), VLK_SUCCESS);
+    EXPECT_EQ(offs, VLK_REF_OFFS_NOT_SET);
+    ASSERT_EQ(vlk_get_time(irig, &t), VLK_SUCCESS);
+    EXPECT_TRUE(t.status & VLK_TM_INVALID);
+
+    // GPS receiver in cold boot with the antenna disconnected.
+    const VlkHandle gps = Open(kGps);
+    GpsStatInfo gs{};
+    ASSERT_EQ(vlk_get_gps_stat_info(gps, &gs), VLK_SUCCESS);
+    EXPECT_EQ(gs.mode, VLK_GPS_MODE_COLD_BOOT);
+    EXPECT_EQ(gs.svsInView, 0);
+    AntennaInfo ant{};
+    ASSERT_EQ(vlk_get_gps_ant_info(gps, &ant), VLK_SUCCESS);
+    EXPECT_EQ(ant.state, VLK_ANT_DISCONNECTED);
+    TzdlRecord tz{};
+    ASSERT_EQ(vlk_get_gps_tzdl(gps, &tz), VLK_SUCCESS);
+    EXPECT_EQ(vlk_set_gps_tzdl(gps, &tz), -7);
+    EXPECT_EQ(vlk_set_gps_tzdl(gps, &tz), VLK_SUCCESS);
+}
+
+}  // namespace

@@ -63,7 +63,11 @@ int vlk_set_gps_cmd(VlkHandle h, const uint16_t* cmd) {
                 // The receiver forgets its almanac and starts over.
                 b.live.coldBootUntilUs = sim.NowUs() + kColdBootUs;
                 return VLK_SUCCESS;
-            case VLK_GPS_CMD_INIT_USER_VARS:
+            case VLK_GPS_CMD_INIT_USER_VARS: {
+                const std::string name = b.name;
+                sim.FactoryReset(name);
+                return VLK_SUCCESS;
+            }
             case VLK_GPS_CMD_INIT_DAC:
                 return VLK_SUCCESS;
             default:

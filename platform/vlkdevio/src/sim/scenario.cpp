@@ -194,6 +194,16 @@ bool ParseBoard(const json& b, BoardSpec& spec, std::string& err) {
         spec.initialClockOffsetUs = offsetSec * 1000000;
     }
     SetInt(b, "tzcode", r.tzcode, err);
+    SetInt(b, "antCableLen", r.antCableLen, err);
+    if (b.contains("timeScale")) {
+        SetInt(b["timeScale"], "current", r.timeScale.currentScale, err);
+        SetInt(b["timeScale"], "supported", r.timeScale.supportedScales, err);
+    }
+    if (b.contains("synth")) {
+        SetInt(b["synth"], "freq", r.synth.freq, err);
+        SetInt(b["synth"], "range", r.synth.range, err);
+        SetInt(b["synth"], "phase", r.synth.phase, err);
+    }
     SetInt(b, "refOffset", r.refOffset, err);
     if (b.contains("capture")) {
         const json& c = b["capture"];
@@ -220,6 +230,14 @@ bool ParseBoard(const json& b, BoardSpec& spec, std::string& err) {
                 sizeof r.receiverInfo.firmwareVariant, err);
         SetText(rx, "epldName", r.receiverInfo.epldName, sizeof r.receiverInfo.epldName, err);
         SetInt(rx, "oscType", r.receiverInfo.oscType, err);
+        SetInt(rx, "comPorts", r.receiverInfo.numComPorts, err);
+        SetInt(rx, "stringTypes", r.receiverInfo.numStringTypes, err);
+        SetInt(rx, "pulseOutputs", r.receiverInfo.numPulseOutputs, err);
+        if (r.receiverInfo.numComPorts > VLK_MAX_COM_PORTS ||
+            r.receiverInfo.numStringTypes > VLK_MAX_STR_TYPES ||
+            r.receiverInfo.numPulseOutputs > VLK_MAX_POUTS) {
+            err = "more ports, string types or pulse outputs than the records hold";
+        }
     }
     if (b.contains("irig")) {
         const json& ir = b["irig"];

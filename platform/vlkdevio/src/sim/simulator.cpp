@@ -168,7 +168,7 @@ bool Simulator::LoadJson(const std::string& json, std::string* error) {
 }
 
 bool Simulator::LoadFile(const std::string& path, std::string* error) {
-    initialised_ = true;
+    EnsureInit();
     source_ = Source::File;
     sourcePath_ = path;
     fileStampMtime_ = fileStampSize_ = -1;
@@ -191,13 +191,13 @@ bool Simulator::LoadFile(const std::string& path, std::string* error) {
 }
 
 void Simulator::LoadDemo() {
-    initialised_ = true;
+    EnsureInit();
     source_ = Source::Demo;
     ApplySource(DemoScenarioJson(), nullptr);
 }
 
 void Simulator::LoadEmpty() {
-    initialised_ = true;
+    EnsureInit();
     source_ = Source::Empty;
     ApplySource("{\"boards\": []}", nullptr);
 }
@@ -347,6 +347,15 @@ void Simulator::RecordChanged(const Board& b, const char* recordName) {
         }
     }
     SaveState();
+}
+
+void Simulator::FactoryReset(const std::string& name) {
+    const auto ov = overlays_.find(name);
+    if (ov != overlays_.end()) {
+        ov->second.records.clear();
+        RebuildBoards();
+        SaveState();
+    }
 }
 
 void Simulator::ClockOffsetChanged(const Board& b) {

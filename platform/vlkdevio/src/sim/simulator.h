@@ -61,6 +61,9 @@ class Simulator {
     // Records that a stored record was changed by a caller, and saves state.
     void RecordChanged(const Board& b, const char* recordName);
     void ClockOffsetChanged(const Board& b);
+    // Drops the settings a caller changed on a board (the board's own
+    // factory reset). References to the board's records are stale afterwards.
+    void FactoryReset(const std::string& name);
     std::int64_t NowUs() const;
 
     // --- used by the test-control API (mutex held) ---
