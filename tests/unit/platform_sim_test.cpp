@@ -193,6 +193,13 @@ TEST_F(SimTest, SettingsReadBackAndSurviveARestart) {
     ASSERT_EQ(vlk_get_tzcode(Open(kLongWave), &codeBack), VLK_SUCCESS);
     EXPECT_EQ(codeBack, VLK_TZCODE_UTC);
 
+    // The receiver's factory reset drops the change again.
+    const uint16_t reset = VLK_GPS_CMD_INIT_USER_VARS;
+    ASSERT_EQ(vlk_set_gps_cmd(h, &reset), VLK_SUCCESS);
+    ASSERT_EQ(vlk_get_gps_tzdl(h, &back), VLK_SUCCESS);
+    EXPECT_EQ(back.standardOffset, 3600);
+    ASSERT_EQ(vlk_set_gps_tzdl(h, &tz), VLK_SUCCESS);
+
     // Without the file the board is as shipped again.
     vlksim::SetStateFile(TempPath("other.json"));
     vlksim::Restart();

@@ -26,9 +26,10 @@ extern "C" {
 
 /* ---- Discovery ---------------------------------------------------------- */
 
-/* Finds up to maxDevices boards (VLK_MAX_DEVICES); *list receives a linked
- * list of their names (NULL when none). Returns the number of boards. The
- * list must be released with vlk_free_device_name_list(). */
+/* Finds the boards; *list receives a linked list of the names of at most
+ * maxDevices (VLK_MAX_DEVICES) of them, NULL when none. Returns the number
+ * of nodes in the list. The list must be released with
+ * vlk_free_device_name_list(). */
 int vlk_find_devices_with_names(DeviceNameNode** list, int maxDevices);
 void vlk_free_device_name_list(DeviceNameNode* list);
 

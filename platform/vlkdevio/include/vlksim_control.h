@@ -14,8 +14,11 @@ namespace vlksim {
 
 // ---- Board set ----
 // Loads a scenario (format: platform/vlkdevio/README.md). Open handles stay
-// valid while their board stays in the set. Returns false (and *error) on a
-// malformed scenario; the board set is then empty.
+// valid while their board stays in the set. Presence set with
+// SetBoardPresent and run-time state (clock offsets not saved, capture
+// queues) start afresh; changed settings stay, as they would in the state
+// file. Returns false (and *error) on a malformed scenario; the board set
+// is then empty.
 bool LoadScenarioJson(const std::string& json, std::string* error = nullptr);
 // As above from a file, which is then watched: a change of its time stamp or
 // size reloads it at the next discovery, open or time read.
@@ -24,7 +27,8 @@ void LoadDemoScenario();
 void LoadEmptyScenario();
 // Device names (board name "_" serial) of all boards, present or not.
 std::vector<std::string> DeviceNames();
-// Marks a board present or absent (unplugged); false if no such board.
+// Marks a board present or absent (unplugged) until the next explicit
+// scenario load; wins over the scenario's "present". False if no such board.
 bool SetBoardPresent(const std::string& deviceName, bool present);
 // Events per second of a board's capture inputs (0 = none).
 bool SetCaptureRate(const std::string& deviceName, double eventsPerSecond);
@@ -34,9 +38,10 @@ bool SetCaptureRate(const std::string& deviceName, double eventsPerSecond);
 // reloads the settings from the new file.
 void SetStateFile(const std::string& path);
 std::string StateFile();
-// Forgets everything in memory (handles, settings, failures, clock shift is
-// kept) and starts again from the scenario and the state file, as a new
-// process would.
+// Forgets the boards' state in memory (open handles, changed settings,
+// presence, run-time state) and starts again from the scenario source and
+// the state file, as a new process would. Test settings stay: injected
+// failures, the clock and the call log.
 void Restart();
 
 // ---- Failures ----

@@ -160,8 +160,14 @@ void Simulator::CheckScenarioFile() {
     RebuildBoards();
 }
 
+void Simulator::ForgetRunState() {
+    presentOverride_.clear();
+    live_.clear();
+}
+
 bool Simulator::LoadJson(const std::string& json, std::string* error) {
     EnsureInit();
+    ForgetRunState();
     source_ = Source::Json;
     sourceJson_ = json;
     return ApplySource(json, error);
@@ -169,6 +175,7 @@ bool Simulator::LoadJson(const std::string& json, std::string* error) {
 
 bool Simulator::LoadFile(const std::string& path, std::string* error) {
     EnsureInit();
+    ForgetRunState();
     source_ = Source::File;
     sourcePath_ = path;
     fileStampMtime_ = fileStampSize_ = -1;
@@ -192,12 +199,14 @@ bool Simulator::LoadFile(const std::string& path, std::string* error) {
 
 void Simulator::LoadDemo() {
     EnsureInit();
+    ForgetRunState();
     source_ = Source::Demo;
     ApplySource(DemoScenarioJson(), nullptr);
 }
 
 void Simulator::LoadEmpty() {
     EnsureInit();
+    ForgetRunState();
     source_ = Source::Empty;
     ApplySource("{\"boards\": []}", nullptr);
 }

@@ -90,6 +90,9 @@ class Simulator {
   private:
     Simulator();
     void EnsureInit();
+    // Explicit scenario loads start the boards afresh: presence overrides and
+    // run-time state go, changed settings (the state file's content) stay.
+    void ForgetRunState();
     void InitFromEnvironment();
     bool ApplySource(const std::string& json, std::string* error);
     void RebuildBoards();
