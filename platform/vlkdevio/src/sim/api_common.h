@@ -54,13 +54,13 @@ int Write(const char* op, VlkHandle h, const T* in, Body&& body) noexcept {
 }
 
 inline bool Has(const Board& b, std::uint32_t feature) {
-    return (b.spec.records.deviceInfo.features & feature) != 0;
+    return (b.model.records.deviceInfo.features & feature) != 0;
 }
 inline bool IsGps(const Board& b) {
-    return b.spec.records.deviceInfo.refType == VLK_REF_GPS;
+    return b.model.records.deviceInfo.refType == VLK_REF_GPS;
 }
 inline bool IsIrigRx(const Board& b) {
-    return b.spec.records.deviceInfo.refType == VLK_REF_IRIG;
+    return b.model.records.deviceInfo.refType == VLK_REF_IRIG;
 }
 
 }  // namespace vlksim

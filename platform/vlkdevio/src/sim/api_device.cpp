@@ -85,7 +85,7 @@ void vlk_close_device(VlkHandle* handle) {
 
 int vlk_get_device_info(VlkHandle h, DeviceInfo* info) {
     return Read("vlk_get_device_info", h, info, [&](Board& b, Simulator&) {
-        *info = b.spec.records.deviceInfo;
+        *info = b.model.records.deviceInfo;
         return VLK_SUCCESS;
     });
 }
@@ -95,27 +95,27 @@ int vlk_setup_receiver_info(VlkHandle h, const DeviceInfo* info, ReceiverInfo* r
         return VLK_ERR_INVALID_PARAM;
     }
     return Read("vlk_setup_receiver_info", h, rxInfo, [&](Board& b, Simulator&) {
-        *rxInfo = b.spec.records.receiverInfo;
+        *rxInfo = b.model.records.receiverInfo;
         return VLK_SUCCESS;
     });
 }
 
 int vlk_get_asic_version(VlkHandle h, uint32_t* version) {
     return Read("vlk_get_asic_version", h, version, [&](Board& b, Simulator&) {
-        if (!b.spec.asic) {
+        if (!b.model.asic) {
             return VLK_ERR_NOT_SUPPORTED;
         }
-        *version = b.spec.asicVersion;
+        *version = b.model.asicVersion;
         return VLK_SUCCESS;
     });
 }
 
 int vlk_get_asic_features(VlkHandle h, uint32_t* features) {
     return Read("vlk_get_asic_features", h, features, [&](Board& b, Simulator&) {
-        if (!b.spec.asic) {
+        if (!b.model.asic) {
             return VLK_ERR_NOT_SUPPORTED;
         }
-        *features = b.spec.asicFeatures;
+        *features = b.model.asicFeatures;
         return VLK_SUCCESS;
     });
 }
@@ -163,7 +163,7 @@ int vlk_get_gps_pos(VlkHandle h, GpsPosition* pos) {
         if (!IsGps(b)) {
             return VLK_ERR_NOT_SUPPORTED;
         }
-        FillGpsPosition(b.spec, *pos);
+        FillGpsPosition(b.model, *pos);
         return VLK_SUCCESS;
     });
 }

@@ -27,7 +27,7 @@ int vlk_get_gps_ant_cable_len(VlkHandle h, uint16_t* metres) {
         if (!Has(b, VLK_FEAT_ANT_CABLE_LEN)) {
             return VLK_ERR_NOT_SUPPORTED;
         }
-        *metres = b.spec.records.antCableLen;
+        *metres = b.model.records.antCableLen;
         return VLK_SUCCESS;
     });
 }
@@ -37,7 +37,7 @@ int vlk_set_gps_ant_cable_len(VlkHandle h, const uint16_t* metres) {
         if (!Has(b, VLK_FEAT_ANT_CABLE_LEN)) {
             return VLK_ERR_NOT_SUPPORTED;
         }
-        b.spec.records.antCableLen = *metres;
+        b.model.records.antCableLen = *metres;
         sim.RecordChanged(b, "AntCableLen");
         return VLK_SUCCESS;
     });
@@ -81,7 +81,7 @@ int vlk_get_lan_if_info(VlkHandle h, LanIfInfo* info) {
         if (!Has(b, VLK_FEAT_LAN)) {
             return VLK_ERR_NOT_SUPPORTED;
         }
-        *info = b.spec.records.lanIf;
+        *info = b.model.records.lanIf;
         return VLK_SUCCESS;
     });
 }
@@ -91,7 +91,7 @@ int vlk_get_ip4_settings(VlkHandle h, Ip4Settings* settings) {
         if (!Has(b, VLK_FEAT_LAN)) {
             return VLK_ERR_NOT_SUPPORTED;
         }
-        *settings = b.spec.records.ip4;
+        *settings = b.model.records.ip4;
         return VLK_SUCCESS;
     });
 }
@@ -102,10 +102,10 @@ int vlk_set_ip4_settings(VlkHandle h, const Ip4Settings* settings) {
             return VLK_ERR_NOT_SUPPORTED;
         }
         if ((settings->flags & VLK_IP4_DHCP) &&
-            !(b.spec.records.lanIf.flags & VLK_LAN_IF_CAN_DHCP)) {
+            !(b.model.records.lanIf.flags & VLK_LAN_IF_CAN_DHCP)) {
             return VLK_ERR_INVALID_PARAM;
         }
-        b.spec.records.ip4 = *settings;
+        b.model.records.ip4 = *settings;
         sim.RecordChanged(b, "Ip4Settings");
         return VLK_SUCCESS;
     });
@@ -127,7 +127,7 @@ int vlk_generic_read_gps(VlkHandle h, int code, void* buf, int size) {
             return VLK_ERR_NOT_SUPPORTED;
         }
         if (code == VLK_GPS_DATA_PTP_CFG && size == static_cast<int>(sizeof(PtpConfig))) {
-            std::memcpy(buf, &b.spec.records.ptpConfig, sizeof(PtpConfig));
+            std::memcpy(buf, &b.model.records.ptpConfig, sizeof(PtpConfig));
             return VLK_SUCCESS;
         }
         if (code == VLK_GPS_DATA_PTP_STATE && size == static_cast<int>(sizeof(PtpState))) {
@@ -153,7 +153,7 @@ int vlk_generic_write_gps(VlkHandle h, int code, const void* buf, int size) {
                     if (code != VLK_GPS_DATA_PTP_CFG || size > VLK_PTP_CFG_WRITE_SIZE) {
                         return VLK_ERR_INVALID_PARAM;
                     }
-                    std::memcpy(&b.spec.records.ptpConfig, buf, static_cast<std::size_t>(size));
+                    std::memcpy(&b.model.records.ptpConfig, buf, static_cast<std::size_t>(size));
                     sim.RecordChanged(b, "PtpConfig");
                     return VLK_SUCCESS;
                 });
@@ -180,7 +180,7 @@ int vlk_get_ucap_entries(VlkHandle h, CaptureEntries* entries) {
         }
         PumpCaptures(b, sim.NowUs());
         entries->used = static_cast<uint32_t>(b.live.captures.size());
-        entries->max = b.spec.captureFifoSize;
+        entries->max = b.model.captureFifoSize;
         return VLK_SUCCESS;
     });
 }

@@ -26,7 +26,7 @@ int vlk_get_gps_tzdl(VlkHandle h, TzdlRecord* tzdl) {
         if (!Has(b, VLK_FEAT_TZDL)) {
             return VLK_ERR_NOT_SUPPORTED;
         }
-        *tzdl = b.spec.records.tzdl;
+        *tzdl = b.model.records.tzdl;
         return VLK_SUCCESS;
     });
 }
@@ -40,7 +40,7 @@ int vlk_set_gps_tzdl(VlkHandle h, const TzdlRecord* tzdl) {
         // The names are texts: make sure they end inside their fields.
         rec.nameNoDst[sizeof rec.nameNoDst - 1] = '\0';
         rec.nameDst[sizeof rec.nameDst - 1] = '\0';
-        return Store(b, sim, b.spec.records.tzdl, rec, "TzdlRecord");
+        return Store(b, sim, b.model.records.tzdl, rec, "TzdlRecord");
     });
 }
 
@@ -49,14 +49,14 @@ int vlk_get_time_scale_info(VlkHandle h, TimeScaleInfo* info) {
         if (!Has(b, VLK_FEAT_TIME_SCALE)) {
             return VLK_ERR_NOT_SUPPORTED;
         }
-        *info = b.spec.records.timeScale;
+        *info = b.model.records.timeScale;
         return VLK_SUCCESS;
     });
 }
 
 int vlk_set_time_scale_settings(VlkHandle h, const TimeScaleSettings* settings) {
     return Write("vlk_set_time_scale_settings", h, settings, [&](Board& b, Simulator& sim) {
-        TimeScaleInfo& ts = b.spec.records.timeScale;
+        TimeScaleInfo& ts = b.model.records.timeScale;
         if (!Has(b, VLK_FEAT_TIME_SCALE)) {
             return VLK_ERR_NOT_SUPPORTED;
         }
@@ -74,7 +74,7 @@ int vlk_get_tzcode(VlkHandle h, uint8_t* code) {
         if (!Has(b, VLK_FEAT_TZCODE)) {
             return VLK_ERR_NOT_SUPPORTED;
         }
-        *code = b.spec.records.tzcode;
+        *code = b.model.records.tzcode;
         return VLK_SUCCESS;
     });
 }
@@ -87,7 +87,7 @@ int vlk_set_tzcode(VlkHandle h, const uint8_t* code) {
         if (*code > VLK_TZCODE_EET_EEST) {
             return VLK_ERR_INVALID_PARAM;
         }
-        return Store(b, sim, b.spec.records.tzcode, *code, "TzCode");
+        return Store(b, sim, b.model.records.tzcode, *code, "TzCode");
     });
 }
 
@@ -100,7 +100,7 @@ int vlk_get_serial_settings(VlkHandle h, const DeviceInfo* info, PortConfigRecor
         if (!Has(b, VLK_FEAT_SERIAL)) {
             return VLK_ERR_NOT_SUPPORTED;
         }
-        *cfg = b.spec.records.serial;
+        *cfg = b.model.records.serial;
         return VLK_SUCCESS;
     });
 }
@@ -116,11 +116,11 @@ int vlk_save_serial_settings(VlkHandle h, const DeviceInfo* info, const PortConf
                      if (!Has(b, VLK_FEAT_SERIAL)) {
                          return VLK_ERR_NOT_SUPPORTED;
                      }
-                     if (portIndex >= b.spec.records.receiverInfo.numComPorts) {
+                     if (portIndex >= b.model.records.receiverInfo.numComPorts) {
                          return VLK_ERR_INVALID_PARAM;
                      }
                      const SerialPortEntry& in = cfg->ports[portIndex];
-                     SerialPortEntry& port = b.spec.records.serial.ports[portIndex];
+                     SerialPortEntry& port = b.model.records.serial.ports[portIndex];
                      // Only the settings are taken; what the port supports stays the board's.
                      port.baudRate = in.baudRate;
                      std::memcpy(port.framing, in.framing, sizeof port.framing);
@@ -138,14 +138,14 @@ int vlk_get_irig_rx_info(VlkHandle h, IrigInfo* info) {
         if (!IsIrigRx(b)) {
             return VLK_ERR_NOT_SUPPORTED;
         }
-        *info = b.spec.records.irigRx;
+        *info = b.model.records.irigRx;
         return VLK_SUCCESS;
     });
 }
 
 int vlk_set_irig_rx_settings(VlkHandle h, const IrigSettings* settings) {
     return Write("vlk_set_irig_rx_settings", h, settings, [&](Board& b, Simulator& sim) {
-        IrigInfo& info = b.spec.records.irigRx;
+        IrigInfo& info = b.model.records.irigRx;
         if (!IsIrigRx(b)) {
             return VLK_ERR_NOT_SUPPORTED;
         }
@@ -164,14 +164,14 @@ int vlk_get_irig_tx_info(VlkHandle h, IrigInfo* info) {
         if (!Has(b, VLK_FEAT_IRIG_TX)) {
             return VLK_ERR_NOT_SUPPORTED;
         }
-        *info = b.spec.records.irigTx;
+        *info = b.model.records.irigTx;
         return VLK_SUCCESS;
     });
 }
 
 int vlk_set_irig_tx_settings(VlkHandle h, const IrigSettings* settings) {
     return Write("vlk_set_irig_tx_settings", h, settings, [&](Board& b, Simulator& sim) {
-        IrigInfo& info = b.spec.records.irigTx;
+        IrigInfo& info = b.model.records.irigTx;
         if (!Has(b, VLK_FEAT_IRIG_TX)) {
             return VLK_ERR_NOT_SUPPORTED;
         }
@@ -190,7 +190,7 @@ int vlk_get_ref_offs(VlkHandle h, int16_t* minutes) {
         if (!IsIrigRx(b)) {
             return VLK_ERR_NOT_SUPPORTED;
         }
-        *minutes = b.spec.records.refOffset;
+        *minutes = b.model.records.refOffset;
         return VLK_SUCCESS;
     });
 }
@@ -203,20 +203,20 @@ int vlk_set_ref_offs(VlkHandle h, const int16_t* minutes) {
         if (*minutes < VLK_REF_OFFS_MIN || *minutes > VLK_REF_OFFS_MAX) {
             return VLK_ERR_INVALID_PARAM;
         }
-        return Store(b, sim, b.spec.records.refOffset, *minutes, "RefOffset");
+        return Store(b, sim, b.model.records.refOffset, *minutes, "RefOffset");
     });
 }
 
 int vlk_get_opt_info(VlkHandle h, OptInfo* info) {
     return Read("vlk_get_opt_info", h, info, [&](Board& b, Simulator&) {
-        *info = b.spec.records.optInfo;
+        *info = b.model.records.optInfo;
         return VLK_SUCCESS;
     });
 }
 
 int vlk_set_opt_settings(VlkHandle h, const OptSettings* settings) {
     return Write("vlk_set_opt_settings", h, settings, [&](Board& b, Simulator& sim) {
-        OptInfo& info = b.spec.records.optInfo;
+        OptInfo& info = b.model.records.optInfo;
         if (settings->flags & ~info.supported) {
             return VLK_ERR_INVALID_PARAM;
         }
@@ -236,7 +236,7 @@ int vlk_get_gps_all_pout_info(VlkHandle h, PoutInfoList* list, const ReceiverInf
         }
         const int n = std::min<int>(rxInfo->numPulseOutputs, VLK_MAX_POUTS);
         for (int i = 0; i < n; ++i) {
-            list->outputs[i] = b.spec.records.pouts.outputs[i];
+            list->outputs[i] = b.model.records.pouts.outputs[i];
         }
         return VLK_SUCCESS;
     });
@@ -247,11 +247,11 @@ int vlk_set_gps_pout_settings_idx(VlkHandle h, const PoutSettingsIdx* settings) 
         if (!HasEnableFlags(b)) {
             return VLK_ERR_NOT_SUPPORTED;
         }
-        if (settings->index >= b.spec.records.receiverInfo.numPulseOutputs ||
+        if (settings->index >= b.model.records.receiverInfo.numPulseOutputs ||
             settings->index >= VLK_MAX_POUTS) {
             return VLK_ERR_INVALID_PARAM;
         }
-        PoutInfo& out = b.spec.records.pouts.outputs[settings->index];
+        PoutInfo& out = b.model.records.pouts.outputs[settings->index];
         if (settings->settings.mode >= 32 ||
             !(out.supportedModes & (1u << settings->settings.mode))) {
             return VLK_ERR_INVALID_PARAM;
@@ -267,7 +267,7 @@ int vlk_get_synth(VlkHandle h, SynthRecord* synth) {
         if (!Has(b, VLK_FEAT_SYNTH)) {
             return VLK_ERR_NOT_SUPPORTED;
         }
-        *synth = b.spec.records.synth;
+        *synth = b.model.records.synth;
         return VLK_SUCCESS;
     });
 }
@@ -277,7 +277,7 @@ int vlk_set_synth(VlkHandle h, const SynthRecord* synth) {
         if (!Has(b, VLK_FEAT_SYNTH)) {
             return VLK_ERR_NOT_SUPPORTED;
         }
-        return Store(b, sim, b.spec.records.synth, *synth, "SynthRecord");
+        return Store(b, sim, b.model.records.synth, *synth, "SynthRecord");
     });
 }
 
@@ -286,7 +286,7 @@ int vlk_get_synth_state(VlkHandle h, SynthState* state) {
         if (!Has(b, VLK_FEAT_SYNTH)) {
             return VLK_ERR_NOT_SUPPORTED;
         }
-        FillSynthState(b.spec, *state);
+        FillSynthState(b.model, *state);
         return VLK_SUCCESS;
     });
 }
@@ -296,7 +296,7 @@ int vlk_get_gps_enable_flags(VlkHandle h, EnableFlags* flags) {
         if (!HasEnableFlags(b)) {
             return VLK_ERR_NOT_SUPPORTED;
         }
-        *flags = b.spec.records.enableFlags;
+        *flags = b.model.records.enableFlags;
         return VLK_SUCCESS;
     });
 }
@@ -306,7 +306,7 @@ int vlk_set_gps_enable_flags(VlkHandle h, const EnableFlags* flags) {
         if (!HasEnableFlags(b)) {
             return VLK_ERR_NOT_SUPPORTED;
         }
-        return Store(b, sim, b.spec.records.enableFlags, *flags, "EnableFlags");
+        return Store(b, sim, b.model.records.enableFlags, *flags, "EnableFlags");
     });
 }
 

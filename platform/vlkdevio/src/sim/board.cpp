@@ -29,7 +29,7 @@ std::vector<RecordRef> RecordTable(BoardRecords& r) {
     };
 }
 
-std::string BoardSpec::DeviceName() const {
+std::string BoardModel::DeviceName() const {
     const DeviceInfo& di = records.deviceInfo;
     return std::string(di.boardName, strnlen(di.boardName, sizeof di.boardName)) + "_" +
            std::string(di.serialNumber, strnlen(di.serialNumber, sizeof di.serialNumber));
@@ -150,8 +150,8 @@ double Wander(std::uint64_t seed, int channel, double seconds, double periodSeco
     return a + (b - a) * s;
 }
 
-bool ApplyKindDefaults(const std::string& kind, BoardSpec& spec) {
-    BoardRecords& r = spec.records;
+bool ApplyKindDefaults(const std::string& kind, BoardModel& model) {
+    BoardRecords& r = model.records;
     DeviceInfo& di = r.deviceInfo;
     di.irqNumber = 0xFFFF;
     di.portLength1 = 0x20;
@@ -171,11 +171,11 @@ bool ApplyKindDefaults(const std::string& kind, BoardSpec& spec) {
                       VLK_FEAT_GPS_API | VLK_FEAT_SYNTH | VLK_FEAT_TIME_SCALE | VLK_FEAT_LAN |
                       VLK_FEAT_PTP;
         FillGpsRecords(r);
-        spec.asicVersion = 0x0102;
-        spec.asicFeatures = 1;
-        spec.signal = 210;
-        spec.signalWander = 4;
-        spec.captureRate = 0.0;
+        model.asicVersion = 0x0102;
+        model.asicFeatures = 1;
+        model.signal = 210;
+        model.signalWander = 4;
+        model.captureRate = 0.0;
     } else if (kind == "longwave" || kind == "longwave_uk" || kind == "longwave_7") {
         const bool uk = kind == "longwave_uk";
         di.typeNumber = uk ? 27 : 31;
@@ -189,9 +189,9 @@ bool ApplyKindDefaults(const std::string& kind, BoardSpec& spec) {
         di.firmwareRev = uk ? 0x0301 : 0x0105;
         di.features = VLK_FEAT_SERIAL | VLK_FEAT_TZCODE;
         FillSerial(r, 1, {{"Standard", 0x1F}, {"Extended", 0x06}});
-        spec.asicVersion = uk ? 0 : 0x07;
-        spec.signal = uk ? 100 : 110;
-        spec.signalWander = uk ? 12 : 10;
+        model.asicVersion = uk ? 0 : 0x07;
+        model.signal = uk ? 100 : 110;
+        model.signalWander = uk ? 12 : 10;
     } else if (kind == "irig") {
         di.typeNumber = 41;
         di.deviceId = 0x0410;
@@ -206,14 +206,14 @@ bool ApplyKindDefaults(const std::string& kind, BoardSpec& spec) {
         r.irigTx = IrigInfo{5, 0, 0x3FFF};
         r.refOffset = 60;
         r.optInfo = OptInfo{0, VLK_OPT_SERIAL_UTC};
-        spec.asicVersion = 0x0103;
-        spec.signal = 160;
-        spec.signalWander = 3;
+        model.asicVersion = 0x0103;
+        model.signal = 160;
+        model.signalWander = 3;
     } else {
         return false;
     }
-    spec.asic = di.busFlags == VLK_BUS_ASIC_1 || di.busFlags == VLK_BUS_ASIC_2 ||
-                di.busFlags == VLK_BUS_ASIC_3;
+    model.asic = di.busFlags == VLK_BUS_ASIC_1 || di.busFlags == VLK_BUS_ASIC_2 ||
+                 di.busFlags == VLK_BUS_ASIC_3;
     return true;
 }
 

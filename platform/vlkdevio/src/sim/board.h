@@ -51,7 +51,7 @@ struct FailureRule {
 
 enum class AntennaMode { Connected, Disconnected, Invalid };
 
-struct BoardSpec {
+struct BoardModel {
     BoardRecords records;
     bool present = true;
     bool asic = false;  // derived from the bus flags
@@ -83,7 +83,7 @@ struct BoardSpec {
 
 // Fills the records and live parameters a board of a kind starts with
 // ("gps", "longwave", "longwave_uk", "longwave_7", "irig").
-bool ApplyKindDefaults(const std::string& kind, BoardSpec& spec);
+bool ApplyKindDefaults(const std::string& kind, BoardModel& model);
 
 // Small deterministic noise in [-1, 1] that changes smoothly with time.
 double Wander(std::uint64_t seed, int channel, double seconds, double periodSeconds);

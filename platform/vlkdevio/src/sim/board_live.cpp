@@ -14,8 +14,8 @@ namespace {
 constexpr std::int64_t kGpsMinusUtcUs = 18 * kMicrosPerSecond;
 constexpr std::int64_t kTaiMinusUtcUs = 37 * kMicrosPerSecond;
 
-bool IsLongWave(const BoardSpec& spec) {
-    const auto ref = spec.records.deviceInfo.refType;
+bool IsLongWave(const BoardModel& model) {
+    const auto ref = model.records.deviceInfo.refType;
     return ref == VLK_REF_LONGWAVE || ref == VLK_REF_LONGWAVE_UK || ref == VLK_REF_LONGWAVE_7;
 }
 
@@ -37,14 +37,14 @@ ZoneRule EuropeanZone(int standardOffset) {
 
 // Board time record for the instant `utcUs` of the board's own clock.
 void FillTimeAt(const Board& b, std::int64_t utcUs, std::int64_t nowUs, DeviceTime& t) {
-    const BoardSpec& spec = b.spec;
-    ZoneRule rule = ZoneFor(spec);
-    const DeviceInfo& di = spec.records.deviceInfo;
+    const BoardModel& model = b.model;
+    ZoneRule rule = ZoneFor(model);
+    const DeviceInfo& di = model.records.deviceInfo;
     if ((di.features & VLK_FEAT_TIME_SCALE) &&
-        spec.records.timeScale.currentScale != VLK_TSCALE_UTC) {
+        model.records.timeScale.currentScale != VLK_TSCALE_UTC) {
         // GPS and TAI scales count on from UTC without zone or leap seconds.
-        utcUs +=
-            spec.records.timeScale.currentScale == VLK_TSCALE_GPS ? kGpsMinusUtcUs : kTaiMinusUtcUs;
+        utcUs += model.records.timeScale.currentScale == VLK_TSCALE_GPS ? kGpsMinusUtcUs
+                                                                        : kTaiMinusUtcUs;
         rule = ZoneRule{};
     }
     const ZoneState zone = ZoneAt(rule, FloorDiv(utcUs, kMicrosPerSecond));
@@ -57,7 +57,7 @@ void FillTimeAt(const Board& b, std::int64_t utcUs, std::int64_t nowUs, DeviceTi
     t.wday = static_cast<std::uint8_t>(c.weekday);
     t.month = static_cast<std::uint8_t>(c.month);
     t.year = static_cast<std::uint8_t>(c.year % 100);
-    std::uint8_t status = spec.status & ~(VLK_TM_DST | VLK_TM_DST_ANNOUNCE | VLK_TM_UTC);
+    std::uint8_t status = model.status & ~(VLK_TM_DST | VLK_TM_DST_ANNOUNCE | VLK_TM_UTC);
     if (zone.dst) {
         status |= VLK_TM_DST;
     }
@@ -70,14 +70,14 @@ void FillTimeAt(const Board& b, std::int64_t utcUs, std::int64_t nowUs, DeviceTi
     if (b.live.manualUntilUs > utcUs && b.live.manualSetUtcUs <= utcUs) {
         status |= VLK_TM_MANUAL;
     }
-    if (IsLongWave(spec) && spec.signal <= 55) {
+    if (IsLongWave(model) && model.signal <= 55) {
         status |= VLK_TM_FREE_RUNNING;  // no reception: the clock runs on its crystal
     }
     if (di.refType == VLK_REF_IRIG) {
-        if (!spec.irigSignal) {
+        if (!model.irigSignal) {
             status |= VLK_TM_FREE_RUNNING;
         }
-        if (!RefOffsetValid(spec.records.refOffset)) {
+        if (!RefOffsetValid(model.records.refOffset)) {
             status |= VLK_TM_INVALID;
         }
     }
@@ -86,14 +86,14 @@ void FillTimeAt(const Board& b, std::int64_t utcUs, std::int64_t nowUs, DeviceTi
     t.offsUtc = static_cast<std::int8_t>(zone.offset / 3600);
 }
 
-int ModulationBoard(const BoardSpec& spec) {
-    return IsLongWave(spec) && spec.signal > 55;
+int ModulationBoard(const BoardModel& model) {
+    return IsLongWave(model) && model.signal > 55;
 }
 
 }  // namespace
 
-ZoneRule ZoneFor(const BoardSpec& spec) {
-    const BoardRecords& r = spec.records;
+ZoneRule ZoneFor(const BoardModel& model) {
+    const BoardRecords& r = model.records;
     const DeviceInfo& di = r.deviceInfo;
     ZoneRule z;
     if (di.features & VLK_FEAT_TZDL) {
@@ -132,17 +132,17 @@ std::int64_t BoardUtcUs(const Board& b, std::int64_t nowUs) {
 }
 
 std::uint8_t SignalByte(const Board& b, std::int64_t nowUs) {
-    const BoardSpec& spec = b.spec;
-    int base = spec.signal;
-    if (spec.records.deviceInfo.refType == VLK_REF_GPS &&
-        spec.antenna == AntennaMode::Disconnected) {
+    const BoardModel& model = b.model;
+    int base = model.signal;
+    if (model.records.deviceInfo.refType == VLK_REF_GPS &&
+        model.antenna == AntennaMode::Disconnected) {
         base = 40;
     }
-    if (spec.records.deviceInfo.refType == VLK_REF_IRIG && !spec.irigSignal) {
+    if (model.records.deviceInfo.refType == VLK_REF_IRIG && !model.irigSignal) {
         base = 40;
     }
     const double w = Wander(b.seed, 0, Seconds(nowUs), 7.0);
-    const long v = std::lround(base + spec.signalWander * w);
+    const long v = std::lround(base + model.signalWander * w);
     return static_cast<std::uint8_t>(std::clamp<long>(v, 0, 255));
 }
 
@@ -152,25 +152,25 @@ void FillDeviceTime(const Board& b, std::int64_t nowUs, DeviceTime& t) {
 
 void FillSyncTime(const Board& b, std::int64_t nowUs, DeviceTime& t) {
     t = DeviceTime{};
-    if (b.spec.neverSynced) {
+    if (b.model.neverSynced) {
         return;  // month 0: never synchronised
     }
     const std::int64_t utc = BoardUtcUs(b, nowUs);
     std::int64_t at;
     if (b.live.manualUntilUs > utc && b.live.manualSetUtcUs <= utc) {
         at = b.live.manualSetUtcUs;
-    } else if (b.spec.status & VLK_TM_SYNCED) {
+    } else if (b.model.status & VLK_TM_SYNCED) {
         // Long-wave receivers synchronise on the minute mark, others every second.
-        const std::int64_t unit = IsLongWave(b.spec) ? 60 * kMicrosPerSecond : kMicrosPerSecond;
+        const std::int64_t unit = IsLongWave(b.model) ? 60 * kMicrosPerSecond : kMicrosPerSecond;
         at = FloorDiv(utc, unit) * unit;
     } else {
-        at = utc - b.spec.lastSyncAgeSec * kMicrosPerSecond;
+        at = utc - b.model.lastSyncAgeSec * kMicrosPerSecond;
     }
     FillTimeAt(b, at, nowUs, t);
 }
 
 std::uint8_t StatusPort(const Board& b, std::int64_t nowUs) {
-    if (!ModulationBoard(b.spec)) {
+    if (!ModulationBoard(b.model)) {
         return 0;
     }
     // The modulation is what the transmitter sends, so it follows true time
@@ -194,14 +194,14 @@ std::uint8_t StatusPort(const Board& b, std::int64_t nowUs) {
 void FillGpsStat(const Board& b, std::int64_t nowUs, GpsStatInfo& info) {
     const double t = Seconds(nowUs);
     const bool coldBoot = nowUs < b.live.coldBootUntilUs;
-    info.mode = coldBoot ? VLK_GPS_MODE_COLD_BOOT : b.spec.gpsMode;
+    info.mode = coldBoot ? VLK_GPS_MODE_COLD_BOOT : b.model.gpsMode;
     int inView =
-        b.spec.satsInView + static_cast<int>(std::lround(2.0 * Wander(b.seed, 1, t, 30.0)));
+        b.model.satsInView + static_cast<int>(std::lround(2.0 * Wander(b.seed, 1, t, 30.0)));
     inView = std::max(inView, 0);
     int good =
         inView - 1 - static_cast<int>(std::lround(2.0 * std::fabs(Wander(b.seed, 2, t, 45.0))));
     good = std::clamp(good, 0, inView);
-    if (coldBoot || b.spec.antenna != AntennaMode::Connected) {
+    if (coldBoot || b.model.antenna != AntennaMode::Connected) {
         inView = good = 0;
     }
     info.svsInView = static_cast<std::uint16_t>(inView);
@@ -212,20 +212,20 @@ void FillGpsStat(const Board& b, std::int64_t nowUs, GpsStatInfo& info) {
         static_cast<std::int16_t>(2048 + std::lround(20.0 * Wander(b.seed, 4, t, 90.0)));
 }
 
-void FillGpsPosition(const BoardSpec& spec, GpsPosition& pos) {
+void FillGpsPosition(const BoardModel& model, GpsPosition& pos) {
     pos = GpsPosition{};
     constexpr double kPi = 3.14159265358979323846;
     constexpr double kA = 6378137.0;          // WGS84 semi-major axis
     constexpr double kE2 = 6.69437999014e-3;  // first eccentricity squared
-    const double lat = spec.latitude * kPi / 180.0;
-    const double lon = spec.longitude * kPi / 180.0;
+    const double lat = model.latitude * kPi / 180.0;
+    const double lon = model.longitude * kPi / 180.0;
     const double n = kA / std::sqrt(1.0 - kE2 * std::sin(lat) * std::sin(lat));
-    pos.ecefX = (n + spec.altitude) * std::cos(lat) * std::cos(lon);
-    pos.ecefY = (n + spec.altitude) * std::cos(lat) * std::sin(lon);
-    pos.ecefZ = (n * (1.0 - kE2) + spec.altitude) * std::sin(lat);
-    pos.latitude = spec.latitude;
-    pos.longitude = spec.longitude;
-    pos.altitude = spec.altitude;
+    pos.ecefX = (n + model.altitude) * std::cos(lat) * std::cos(lon);
+    pos.ecefY = (n + model.altitude) * std::cos(lat) * std::sin(lon);
+    pos.ecefZ = (n * (1.0 - kE2) + model.altitude) * std::sin(lat);
+    pos.latitude = model.latitude;
+    pos.longitude = model.longitude;
+    pos.altitude = model.altitude;
     const auto dms = [](double deg, char pos, char neg, GpsDms& out) {
         out.prefix = deg < 0 ? neg : pos;
         double a = std::fabs(deg);
@@ -234,8 +234,8 @@ void FillGpsPosition(const BoardSpec& spec, GpsPosition& pos) {
         out.min = static_cast<std::uint16_t>(a);
         out.sec = (a - out.min) * 60.0;
     };
-    dms(spec.latitude, 'N', 'S', pos.latDms);
-    dms(spec.longitude, 'E', 'W', pos.lonDms);
+    dms(model.latitude, 'N', 'S', pos.latDms);
+    dms(model.longitude, 'E', 'W', pos.lonDms);
 }
 
 void FillDateTime(std::int64_t utcUs, DeviceDateTime& d) {
@@ -255,7 +255,7 @@ void FillAntennaInfo(const Board& b, std::int64_t nowUs, AntennaInfo& info) {
     info = AntennaInfo{};
     const std::int64_t utc = BoardUtcUs(b, nowUs);
     const std::int64_t day = 86400 * kMicrosPerSecond;
-    switch (b.spec.antenna) {
+    switch (b.model.antenna) {
         case AntennaMode::Invalid:
             info.state = VLK_ANT_INVALID;
             break;
@@ -282,18 +282,18 @@ std::uint16_t BvarStat(const Board& b, std::int64_t nowUs) {
         return VLK_BVAR_CFGH_INVALID | VLK_BVAR_ALM_NOT_COMPLETE | VLK_BVAR_UTC_INVALID |
                VLK_BVAR_IONO_INVALID | VLK_BVAR_POS_INVALID;
     }
-    return b.spec.bvarStat;
+    return b.model.bvarStat;
 }
 
-void FillSynthState(const BoardSpec& spec, SynthState& state) {
-    const SynthRecord& s = spec.records.synth;
+void FillSynthState(const BoardModel& model, SynthState& state) {
+    const SynthRecord& s = model.records.synth;
     state = SynthState{};
     if (s.freq == 0) {
         state.state = VLK_SYNTH_STATE_OFF;
         return;
     }
     state.state =
-        (spec.status & VLK_TM_SYNCED) ? VLK_SYNTH_STATE_SYNC : VLK_SYNTH_STATE_FREE_RUNNING;
+        (model.status & VLK_TM_SYNCED) ? VLK_SYNTH_STATE_SYNC : VLK_SYNTH_STATE_FREE_RUNNING;
     // Above 10 kHz the output cannot follow a phase setting.
     const double hz = s.freq * std::pow(10.0, s.range - 1);
     if (hz > 10000.0) {
@@ -303,15 +303,15 @@ void FillSynthState(const BoardSpec& spec, SynthState& state) {
 
 IrigSnapshot ComputeIrig(const Board& b, std::int64_t nowUs) {
     IrigSnapshot snap;
-    const BoardSpec& spec = b.spec;
-    if (!spec.irigSignal) {
+    const BoardModel& model = b.model;
+    if (!model.irigSignal) {
         return snap;
     }
-    const std::int16_t ref = spec.records.refOffset;
+    const std::int16_t ref = model.records.refOffset;
     const int offsetMin = RefOffsetValid(ref) ? ref : 0;
     const std::int64_t utcSec = FloorDiv(BoardUtcUs(b, nowUs), kMicrosPerSecond);
     const CivilTime c = CivilFromMicros((utcSec + offsetMin * 60) * kMicrosPerSecond);
-    const int code = spec.records.irigRx.code;
+    const int code = model.records.irigRx.code;
     IrigFrameFields f;
     switch (code) {
         case 0:
@@ -356,10 +356,10 @@ std::uint32_t IrigDebugStatus(const Board& b) {
     // Bits: 0 oscillator warm, 1 PPS active, 3 message decoded, 5 loop locked,
     // 7 invalid reference offset.
     std::uint32_t s = 0x03;
-    if (b.spec.irigSignal) {
+    if (b.model.irigSignal) {
         s |= 0x08 | 0x20;
     }
-    if (!RefOffsetValid(b.spec.records.refOffset)) {
+    if (!RefOffsetValid(b.model.records.refOffset)) {
         s |= 0x80;
     }
     return s;
@@ -368,10 +368,10 @@ std::uint32_t IrigDebugStatus(const Board& b) {
 void FillPtpState(const Board& b, std::int64_t nowUs, PtpState& st) {
     st = PtpState{};
     const double t = Seconds(nowUs);
-    const PtpConfig& cfg = b.spec.records.ptpConfig;
+    const PtpConfig& cfg = b.model.records.ptpConfig;
     st.networkProtocol = cfg.networkProtocol;
     st.ptpVersion = 2;
-    st.portState = b.spec.linkUp ? b.spec.ptpPortState : 4;  // LISTENING without link
+    st.portState = b.model.linkUp ? b.model.ptpPortState : 4;  // LISTENING without link
     st.flags = VLK_PTP_FLAG_TIMESCALE_PTP;
     st.offsetNs = static_cast<std::int32_t>(std::lround(120.0 * Wander(b.seed, 5, t, 5.0)));
     st.pathDelayNs =
@@ -387,10 +387,10 @@ void FillPtpState(const Board& b, std::int64_t nowUs, PtpState& st) {
 }
 
 void FillIp4State(const Board& b, Ip4State& st) {
-    const Ip4Settings& s = b.spec.records.ip4;
+    const Ip4Settings& s = b.model.records.ip4;
     st = Ip4State{};
     if (s.flags & VLK_IP4_DHCP) {
-        if (b.spec.linkUp) {
+        if (b.model.linkUp) {
             st.address = 0x0A140039u;  // 10.20.0.57
             st.netmask = 0xFFFF0000u;
             st.broadcast = (st.address & st.netmask) | ~st.netmask;
@@ -401,13 +401,13 @@ void FillIp4State(const Board& b, Ip4State& st) {
         st = s;
         st.flags = 0;
     }
-    if (b.spec.linkUp) {
+    if (b.model.linkUp) {
         st.flags |= VLK_IP4_LINK_UP;
     }
 }
 
 void PumpCaptures(const Board& b, std::int64_t nowUs) {
-    const double rate = b.spec.captureRate;
+    const double rate = b.model.captureRate;
     LiveState& live = b.live;
     if (rate <= 0.0) {
         return;
@@ -421,7 +421,7 @@ void PumpCaptures(const Board& b, std::int64_t nowUs) {
         live.captureLastIndex = currentIndex;
         return;
     }
-    const std::size_t capacity = std::max<std::uint32_t>(b.spec.captureFifoSize, 1);
+    const std::size_t capacity = std::max<std::uint32_t>(b.model.captureFifoSize, 1);
     std::int64_t first = live.captureLastIndex + 1;
     if (currentIndex - first >= static_cast<std::int64_t>(capacity)) {
         first = currentIndex - static_cast<std::int64_t>(capacity);
@@ -445,7 +445,7 @@ void PumpCaptures(const Board& b, std::int64_t nowUs) {
         ev.seconds = static_cast<std::uint32_t>(sec);
         ev.fraction =
             static_cast<std::uint32_t>(((at - sec * kMicrosPerSecond) << 32) / kMicrosPerSecond);
-        ev.channel = static_cast<std::uint8_t>(h % std::max(b.spec.captureChannels, 1));
+        ev.channel = static_cast<std::uint8_t>(h % std::max(b.model.captureChannels, 1));
         if (live.captureOverflow) {
             ev.status |= VLK_UCAP_BUF_OVERRUN;
             live.captureOverflow = false;
@@ -461,10 +461,10 @@ int SetBoardTime(const Board& b, std::int64_t nowUs, const DeviceTime& t) {
         return VLK_ERR_INVALID_PARAM;
     }
     std::int64_t local = MicrosFromCivil(year, t.month, t.mday, t.hours, t.minutes, t.seconds);
-    if (b.spec.records.deviceInfo.features & VLK_FEAT_SET_TIME_HUNDREDTHS) {
+    if (b.model.records.deviceInfo.features & VLK_FEAT_SET_TIME_HUNDREDTHS) {
         local += t.hundredths * 10000;
     }
-    const ZoneRule rule = ZoneFor(b.spec);
+    const ZoneRule rule = ZoneFor(b.model);
     int offset = rule.standardOffset;
     if (rule.dst != ZoneRule::Dst::None && (t.status & VLK_TM_DST)) {
         offset += rule.dstExtraOffset;

@@ -13,7 +13,7 @@ namespace vlksim {
 // How long a manually set time counts as such before the board resyncs.
 constexpr std::int64_t kManualHoldUs = 120 * kMicrosPerSecond;
 
-ZoneRule ZoneFor(const BoardSpec& spec);
+ZoneRule ZoneFor(const BoardModel& model);
 std::int64_t BoardUtcUs(const Board& b, std::int64_t nowUs);
 
 void FillDeviceTime(const Board& b, std::int64_t nowUs, DeviceTime& t);
@@ -23,10 +23,10 @@ std::uint8_t StatusPort(const Board& b, std::int64_t nowUs);
 std::uint8_t SignalByte(const Board& b, std::int64_t nowUs);
 
 void FillGpsStat(const Board& b, std::int64_t nowUs, GpsStatInfo& info);
-void FillGpsPosition(const BoardSpec& spec, GpsPosition& pos);
+void FillGpsPosition(const BoardModel& model, GpsPosition& pos);
 void FillAntennaInfo(const Board& b, std::int64_t nowUs, AntennaInfo& info);
 std::uint16_t BvarStat(const Board& b, std::int64_t nowUs);
-void FillSynthState(const BoardSpec& spec, SynthState& state);
+void FillSynthState(const BoardModel& model, SynthState& state);
 
 struct IrigSnapshot {
     IrigTime time{};

@@ -106,7 +106,7 @@ void SetBool(const json& obj, const char* key, bool& field) {
     }
 }
 
-void ParseFailures(const json& obj, BoardSpec& spec, std::string& err) {
+void ParseFailures(const json& obj, BoardModel& model, std::string& err) {
     for (const auto& [op, val] : obj.items()) {
         FailureRule rule;
         if (val.is_number_integer()) {
@@ -118,12 +118,12 @@ void ParseFailures(const json& obj, BoardSpec& spec, std::string& err) {
             err = "failure of \"" + op + "\" must be a code or {code, count}";
             return;
         }
-        spec.failures[op] = rule;
+        model.failures[op] = rule;
     }
 }
 
-void ParseRecords(const json& obj, BoardSpec& spec, std::string& err) {
-    auto table = RecordTable(spec.records);
+void ParseRecords(const json& obj, BoardModel& model, std::string& err) {
+    auto table = RecordTable(model.records);
     for (const auto& [name, val] : obj.items()) {
         RecordRef* ref = nullptr;
         for (auto& r : table) {
@@ -141,17 +141,17 @@ void ParseRecords(const json& obj, BoardSpec& spec, std::string& err) {
     }
 }
 
-bool ParseBoard(const json& b, BoardSpec& spec, std::string& err) {
+bool ParseBoard(const json& b, BoardModel& model, std::string& err) {
     if (!b.is_object()) {
         err = "a board must be an object";
         return false;
     }
     const std::string kind = b.value("kind", std::string("gps"));
-    if (!ApplyKindDefaults(kind, spec)) {
+    if (!ApplyKindDefaults(kind, model)) {
         err = "unknown board kind \"" + kind + "\"";
         return false;
     }
-    BoardRecords& r = spec.records;
+    BoardRecords& r = model.records;
     DeviceInfo& di = r.deviceInfo;
     vlk_strncpy(di.boardName, "VT-BOARD", sizeof di.boardName);
     vlk_strncpy(di.serialNumber, "000000000001", sizeof di.serialNumber);
@@ -179,19 +179,19 @@ bool ParseBoard(const json& b, BoardSpec& spec, std::string& err) {
             }
         }
     }
-    spec.asic = di.busFlags == VLK_BUS_ASIC_1 || di.busFlags == VLK_BUS_ASIC_2 ||
-                di.busFlags == VLK_BUS_ASIC_3;
-    SetInt(b, "asicVersion", spec.asicVersion, err);
-    SetInt(b, "asicFeatures", spec.asicFeatures, err);
-    SetBool(b, "present", spec.present);
-    SetInt(b, "signal", spec.signal, err);
-    SetInt(b, "signalWander", spec.signalWander, err);
-    SetInt(b, "status", spec.status, err);
-    SetBool(b, "neverSynced", spec.neverSynced);
-    SetInt(b, "lastSyncAgeSec", spec.lastSyncAgeSec, err);
+    model.asic = di.busFlags == VLK_BUS_ASIC_1 || di.busFlags == VLK_BUS_ASIC_2 ||
+                 di.busFlags == VLK_BUS_ASIC_3;
+    SetInt(b, "asicVersion", model.asicVersion, err);
+    SetInt(b, "asicFeatures", model.asicFeatures, err);
+    SetBool(b, "present", model.present);
+    SetInt(b, "signal", model.signal, err);
+    SetInt(b, "signalWander", model.signalWander, err);
+    SetInt(b, "status", model.status, err);
+    SetBool(b, "neverSynced", model.neverSynced);
+    SetInt(b, "lastSyncAgeSec", model.lastSyncAgeSec, err);
     long long offsetSec;
     if (ReadInt(b, "clockOffsetSec", offsetSec, err)) {
-        spec.initialClockOffsetUs = offsetSec * 1000000;
+        model.initialClockOffsetUs = offsetSec * 1000000;
     }
     SetInt(b, "tzcode", r.tzcode, err);
     SetInt(b, "antCableLen", r.antCableLen, err);
@@ -207,22 +207,22 @@ bool ParseBoard(const json& b, BoardSpec& spec, std::string& err) {
     SetInt(b, "refOffset", r.refOffset, err);
     if (b.contains("capture")) {
         const json& c = b["capture"];
-        SetNumber(c, "rate", spec.captureRate);
-        SetInt(c, "channels", spec.captureChannels, err);
-        SetInt(c, "fifoSize", spec.captureFifoSize, err);
+        SetNumber(c, "rate", model.captureRate);
+        SetInt(c, "channels", model.captureChannels, err);
+        SetInt(c, "fifoSize", model.captureFifoSize, err);
     }
     if (b.contains("gps")) {
         const json& g = b["gps"];
-        SetInt(g, "mode", spec.gpsMode, err);
-        SetInt(g, "satsInView", spec.satsInView, err);
-        SetNumber(g, "latitude", spec.latitude);
-        SetNumber(g, "longitude", spec.longitude);
-        SetNumber(g, "altitude", spec.altitude);
-        SetInt(g, "bvar", spec.bvarStat, err);
+        SetInt(g, "mode", model.gpsMode, err);
+        SetInt(g, "satsInView", model.satsInView, err);
+        SetNumber(g, "latitude", model.latitude);
+        SetNumber(g, "longitude", model.longitude);
+        SetNumber(g, "altitude", model.altitude);
+        SetInt(g, "bvar", model.bvarStat, err);
         const std::string ant = g.value("antenna", std::string("connected"));
-        spec.antenna = ant == "disconnected" ? AntennaMode::Disconnected
-                       : ant == "invalid"    ? AntennaMode::Invalid
-                                             : AntennaMode::Connected;
+        model.antenna = ant == "disconnected" ? AntennaMode::Disconnected
+                        : ant == "invalid"    ? AntennaMode::Invalid
+                                              : AntennaMode::Connected;
     }
     if (b.contains("receiver")) {
         const json& rx = b["receiver"];
@@ -243,25 +243,25 @@ bool ParseBoard(const json& b, BoardSpec& spec, std::string& err) {
         const json& ir = b["irig"];
         SetInt(ir, "rxCode", r.irigRx.code, err);
         SetInt(ir, "txCode", r.irigTx.code, err);
-        SetBool(ir, "signal", spec.irigSignal);
+        SetBool(ir, "signal", model.irigSignal);
     }
     if (b.contains("network")) {
-        SetBool(b["network"], "linkUp", spec.linkUp);
+        SetBool(b["network"], "linkUp", model.linkUp);
     }
     if (b.contains("ptp")) {
-        SetInt(b["ptp"], "portState", spec.ptpPortState, err);
+        SetInt(b["ptp"], "portState", model.ptpPortState, err);
     }
     // A locally administered MAC address derived from the serial number.
-    const std::uint64_t h = SeedFromName(spec.DeviceName());
+    const std::uint64_t h = SeedFromName(model.DeviceName());
     r.lanIf.macAddress[0] = 0x02;
     for (int i = 1; i < 6; ++i) {
         r.lanIf.macAddress[i] = static_cast<std::uint8_t>(h >> (8 * i));
     }
     if (b.contains("fail")) {
-        ParseFailures(b["fail"], spec, err);
+        ParseFailures(b["fail"], model, err);
     }
     if (b.contains("records")) {
-        ParseRecords(b["records"], spec, err);
+        ParseRecords(b["records"], model, err);
     }
     return err.empty();
 }
@@ -275,11 +275,11 @@ void ParseDocument(const std::string& text, Scenario& out, std::string& err) {
             err = "\"boards\" must be a list";
         } else {
             for (const auto& b : doc["boards"]) {
-                BoardSpec spec;
-                if (!ParseBoard(b, spec, err)) {
+                BoardModel model;
+                if (!ParseBoard(b, model, err)) {
                     break;
                 }
-                out.boards.push_back(std::move(spec));
+                out.boards.push_back(std::move(model));
             }
         }
     }

@@ -10,7 +10,7 @@
 namespace vlksim {
 
 struct Scenario {
-    std::vector<BoardSpec> boards;
+    std::vector<BoardModel> boards;
 };
 
 // Parses a scenario; on error returns false and says why in *error.

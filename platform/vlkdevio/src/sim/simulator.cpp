@@ -91,11 +91,11 @@ bool Simulator::ApplySource(const std::string& json, std::string* error) {
 
 void Simulator::RebuildBoards() {
     boards_ = scenarioBoards_;
-    for (BoardSpec& spec : boards_) {
-        const std::string name = spec.DeviceName();
+    for (BoardModel& model : boards_) {
+        const std::string name = model.DeviceName();
         const auto ov = overlays_.find(name);
         if (ov != overlays_.end()) {
-            for (const RecordRef& ref : RecordTable(spec.records)) {
+            for (const RecordRef& ref : RecordTable(model.records)) {
                 const auto rec = ov->second.records.find(ref.name);
                 if (rec != ov->second.records.end() && rec->second.size() == ref.size) {
                     std::memcpy(ref.data, rec->second.data(), ref.size);
@@ -104,21 +104,21 @@ void Simulator::RebuildBoards() {
         }
         const auto pres = presentOverride_.find(name);
         if (pres != presentOverride_.end()) {
-            spec.present = pres->second;
+            model.present = pres->second;
         }
         auto [it, fresh] = live_.try_emplace(name);
         if (fresh) {
             it->second.clockOffsetUs = (ov != overlays_.end() && ov->second.clockOffsetUs)
                                            ? *ov->second.clockOffsetUs
-                                           : spec.initialClockOffsetUs;
+                                           : model.initialClockOffsetUs;
         }
     }
 }
 
-BoardSpec* Simulator::FindSpec(const std::string& name) {
-    for (BoardSpec& spec : boards_) {
-        if (spec.DeviceName() == name) {
-            return &spec;
+BoardModel* Simulator::FindModel(const std::string& name) {
+    for (BoardModel& model : boards_) {
+        if (model.DeviceName() == name) {
+            return &model;
         }
     }
     return nullptr;
@@ -245,9 +245,9 @@ void Simulator::Restart() {
 
 std::vector<std::string> Simulator::PresentDeviceNames() {
     std::vector<std::string> names;
-    for (const BoardSpec& spec : boards_) {
-        if (spec.present) {
-            names.push_back(spec.DeviceName());
+    for (const BoardModel& model : boards_) {
+        if (model.present) {
+            names.push_back(model.DeviceName());
         }
     }
     return names;
@@ -256,15 +256,15 @@ std::vector<std::string> Simulator::PresentDeviceNames() {
 std::vector<std::string> Simulator::AllDeviceNames() {
     EnsureInit();
     std::vector<std::string> names;
-    for (const BoardSpec& spec : boards_) {
-        names.push_back(spec.DeviceName());
+    for (const BoardModel& model : boards_) {
+        names.push_back(model.DeviceName());
     }
     return names;
 }
 
 VlkHandle Simulator::Open(const std::string& name) {
-    const BoardSpec* spec = FindSpec(name);
-    if (!spec || !spec->present) {
+    const BoardModel* model = FindModel(name);
+    if (!model || !model->present) {
         return VLK_INVALID_HANDLE;
     }
     const VlkHandle h = nextHandle_++;
@@ -298,8 +298,8 @@ int Simulator::Enter(const char* op, VlkHandle h, std::optional<Board>& board) {
     if (hit == handles_.end()) {
         return VLK_ERR_INVALID_HANDLE;
     }
-    BoardSpec* spec = FindSpec(hit->second);
-    if (!spec || !spec->present) {
+    BoardModel* model = FindModel(hit->second);
+    if (!model || !model->present) {
         return VLK_ERR_NO_DEVICE;
     }
     for (auto it = testFailures_.begin(); it != testFailures_.end(); ++it) {
@@ -311,14 +311,14 @@ int Simulator::Enter(const char* op, VlkHandle h, std::optional<Board>& board) {
             return code;
         }
     }
-    const auto rule = spec->failures.find(op);
-    if (rule != spec->failures.end() && rule->second.remaining != 0) {
+    const auto rule = model->failures.find(op);
+    if (rule != model->failures.end() && rule->second.remaining != 0) {
         if (rule->second.remaining > 0) {
             --rule->second.remaining;
         }
         return rule->second.code;
     }
-    board.emplace(Board{*spec, live_[hit->second], hit->second, SeedFromName(hit->second)});
+    board.emplace(Board{*model, live_[hit->second], hit->second, SeedFromName(hit->second)});
     return VLK_SUCCESS;
 }
 
@@ -349,7 +349,7 @@ void Simulator::ClearLog() {
 }
 
 void Simulator::RecordChanged(const Board& b, const char* recordName) {
-    for (const RecordRef& ref : RecordTable(b.spec.records)) {
+    for (const RecordRef& ref : RecordTable(b.model.records)) {
         if (std::strcmp(ref.name, recordName) == 0) {
             const auto* p = static_cast<const unsigned char*>(ref.data);
             overlays_[b.name].records[ref.name].assign(p, p + ref.size);
@@ -480,12 +480,12 @@ void Simulator::Unpin() {
 
 bool Simulator::SetPresent(const std::string& device, bool present) {
     EnsureInit();
-    BoardSpec* spec = FindSpec(device);
-    if (!spec) {
+    BoardModel* model = FindModel(device);
+    if (!model) {
         return false;
     }
     presentOverride_[device] = present;
-    spec->present = present;
+    model->present = present;
     return true;
 }
 
@@ -493,9 +493,9 @@ bool Simulator::SetCaptureRate(const std::string& device, double rate) {
     EnsureInit();
     bool found = false;
     for (auto* list : {&scenarioBoards_, &boards_}) {
-        for (BoardSpec& spec : *list) {
-            if (spec.DeviceName() == device) {
-                spec.captureRate = rate;
+        for (BoardModel& model : *list) {
+            if (model.DeviceName() == device) {
+                model.captureRate = rate;
                 found = true;
             }
         }
@@ -509,11 +509,11 @@ bool Simulator::SetCaptureRate(const std::string& device, double rate) {
 bool Simulator::Peek(const std::string& device, const std::string& record,
                      std::vector<unsigned char>& out) {
     EnsureInit();
-    BoardSpec* spec = FindSpec(device);
-    if (!spec) {
+    BoardModel* model = FindModel(device);
+    if (!model) {
         return false;
     }
-    for (const RecordRef& ref : RecordTable(spec->records)) {
+    for (const RecordRef& ref : RecordTable(model->records)) {
         if (record == ref.name) {
             const auto* p = static_cast<const unsigned char*>(ref.data);
             out.assign(p, p + ref.size);

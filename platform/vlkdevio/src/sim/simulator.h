@@ -36,7 +36,7 @@ struct LiveState {
 
 // A board as the operations see it.
 struct Board {
-    BoardSpec& spec;
+    BoardModel& model;
     LiveState& live;
     const std::string& name;
     std::uint64_t seed;
@@ -98,7 +98,7 @@ class Simulator {
     void RebuildBoards();
     void LoadState();
     void SaveState();
-    BoardSpec* FindSpec(const std::string& name);
+    BoardModel* FindModel(const std::string& name);
 
     bool initialised_ = false;
     enum class Source { Demo, Empty, Json, File } source_ = Source::Demo;
@@ -107,8 +107,8 @@ class Simulator {
     std::int64_t fileStampMtime_ = -1;
     std::int64_t fileStampSize_ = -1;
 
-    std::vector<BoardSpec> scenarioBoards_;  // as the scenario gives them
-    std::vector<BoardSpec> boards_;          // with the overlays applied
+    std::vector<BoardModel> scenarioBoards_;  // as the scenario gives them
+    std::vector<BoardModel> boards_;          // with the overlays applied
     std::map<std::string, Overlay> overlays_;
     std::map<std::string, LiveState> live_;
     std::map<std::string, bool> presentOverride_;
