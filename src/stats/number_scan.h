@@ -15,10 +15,14 @@ inline bool IsCSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// strtoll(text, nullptr, 10) on [p, end), saturating like strtoll.
-inline long long ToLongLong(const char* p, const char* end) {
+// strtoll(text, nullptr, 10) on [p, end), saturating like strtoll. If `stop` is
+// given it receives a position from which the next blank can be searched without
+// missing one: the end of the number, or the start when white space was skipped.
+inline long long ToLongLong(const char* p, const char* end, const char** stop = nullptr) {
+    const char* start = p;
     while (p < end && IsCSpace(*p))
         ++p;
+    const bool skipped = p != start;
     bool negative = false;
     if (p < end && (*p == '-' || *p == '+')) {
         negative = *p == '-';
@@ -28,14 +32,18 @@ inline long long ToLongLong(const char* p, const char* end) {
     bool overflow = false;
     const unsigned long long limit =
         negative ? static_cast<unsigned long long>(LLONG_MAX) + 1 : LLONG_MAX;
+    // 18 digits always fit; only longer numbers need the overflow test.
+    int digits = 0;
     for (; p < end && static_cast<unsigned char>(*p - '0') <= 9; ++p) {
         const unsigned digit = static_cast<unsigned>(*p - '0');
-        if (magnitude > (limit - digit) / 10) {
+        if (++digits > 18 && magnitude > (limit - digit) / 10) {
             overflow = true;
             continue;
         }
         magnitude = magnitude * 10 + digit;
     }
+    if (stop)
+        *stop = skipped ? start : p;
     if (overflow)
         return negative ? LLONG_MIN : LLONG_MAX;
     if (negative)
@@ -44,17 +52,71 @@ inline long long ToLongLong(const char* p, const char* end) {
 }
 
 // strtol: long is 64 bits on the targets, as strtoll.
-inline long ToLong(const char* p, const char* end) {
-    return static_cast<long>(ToLongLong(p, end));
+inline long ToLong(const char* p, const char* end, const char** stop = nullptr) {
+    return static_cast<long>(ToLongLong(p, end, stop));
 }
 
 // strtod(text, nullptr) on [p, end) in the "C" locale.
 double ToDoubleSlow(const char* p, const char* end);
 
-inline double ToDouble(const char* p, const char* end) {
+inline double ToDouble(const char* p, const char* end, const char** stop = nullptr) {
+    const char* field = p;
+    if (stop)
+        *stop = field;
     while (p < end && IsCSpace(*p))
         ++p;
     const char* start = p;
+    // The usual poll exponent: one digit followed by a blank or the line end.
+    if (end - p >= 2 && static_cast<unsigned char>(*p - '0') <= 9 &&
+        (p[1] == ' ' || p[1] == '\n')) {
+        if (stop && start == field)
+            *stop = p + 1;
+        return static_cast<double>(*p - '0');
+    }
+    // Plain decimals ([-]digits[.digits], no exponent) with at most 19 digits: the
+    // digits as one integer divided by a power of ten. Both are exact doubles when
+    // the integer is below 2^53 and the power at most 10^22, so the quotient is
+    // the correctly rounded value, the same that strtod gives.
+    {
+        static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const char* q = p;
+        const bool negative = q < end && *q == '-';
+        if (negative)
+            ++q;
+        std::uint64_t mantissa = 0;
+        int digits = 0;
+        int fraction = 0;
+        const char* firstDigit = q;
+        while (q < end && static_cast<unsigned char>(*q - '0') <= 9 && digits < 19) {
+            mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
+            ++digits;
+            ++q;
+        }
+        bool simple = q > firstDigit;
+        if (simple && q < end && *q == '.') {
+            ++q;
+            while (q < end && static_cast<unsigned char>(*q - '0') <= 9 && digits < 19) {
+                mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
+                ++digits;
+                ++fraction;
+                ++q;
+            }
+        }
+        // Anything else that could continue the number goes the general way.
+        if (simple && q < end) {
+            const char c = *q;
+            simple = !(static_cast<unsigned char>(c - '0') <= 9 || c == '.' || c == 'e' ||
+                       c == 'E' || c == 'x' || c == 'X');
+        }
+        if (simple && mantissa < (1ULL << 53) && fraction <= 22) {
+            if (stop && start == field)
+                *stop = q;
+            const double v = static_cast<double>(mantissa) / kPow10[fraction];
+            return negative ? -v : v;
+        }
+    }
     bool plus = false;
     if (p < end && *p == '+') {
         plus = true;
@@ -68,6 +130,8 @@ inline double ToDouble(const char* p, const char* end) {
         // from_chars does not know hexadecimal numbers; strtod reads "0x.." as one.
         if (value == 0.0 && result.ptr < end && (*result.ptr == 'x' || *result.ptr == 'X'))
             return ToDoubleSlow(start, end);
+        if (stop && start == field)
+            *stop = result.ptr;
         return value;
     }
     if (plus && result.ec == std::errc::invalid_argument)

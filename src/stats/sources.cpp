@@ -114,13 +114,16 @@ const char* AdvanceFields(const char* text, const char* end, int n) {
         return nullptr;
     const char* p = text;
     for (int i = 0; i < n; ++i) {
-        while (p < end && *p != ' ') {
-            if (*p == '\0')
+        for (;;) {
+            // Bytes above ' ' are never a blank nor the end; only the rest is looked at.
+            while (p<end&& static_cast<unsigned char>(*p)> ' ')
+                ++p;
+            if (p >= end || *p == '\0')
                 return nullptr;
-            ++p;
+            if (*p == ' ')
+                break;
+            ++p;  // tab, newline or another control byte: part of the field
         }
-        if (p >= end)
-            return nullptr;
         while (p < end && *p == ' ')
             ++p;
         if (p >= end || *p == '\0')
@@ -134,26 +137,29 @@ const char* AdvanceFields(const char* text, const char* end, int n) {
 bool LoopstatsParser::ParseTwoValueSample(const char* begin, const char* end, TwoValueSample& out) {
     if (!begin || begin >= end || *begin == '\0')
         return false;
-    const long day = numscan::ToLong(begin, end);
-    const char* p = AdvanceFields(begin, end, 1);
+    // Each field is scanned once: the search for the next blank starts where the
+    // number ended.
+    const char* stop = begin;
+    const long day = numscan::ToLong(begin, end, &stop);
+    const char* p = AdvanceFields(stop, end, 1);
     if (!p)
         return false;
-    const long seconds = numscan::ToLong(p, end);
+    const long seconds = numscan::ToLong(p, end, &stop);
     // 32-bit signed arithmetic as in the file format's original consumers; the
     // unsigned detour keeps the wrap-around defined.
     const std::uint32_t time32 =
         static_cast<std::uint32_t>(seconds) +
         (static_cast<std::uint32_t>(day) - static_cast<std::uint32_t>(kMjdOfUnixEpoch)) * 86400u;
     const std::int32_t time = Wrap32(time32);
-    p = AdvanceFields(p, end, 1);
+    p = AdvanceFields(stop, end, 1);
     if (!p)
         return false;
-    const double offsetMs = numscan::ToDouble(p, end) * 1000.0;
-    p = AdvanceFields(p, end, 1);
+    const double offsetMs = numscan::ToDouble(p, end, &stop) * 1000.0;
+    p = AdvanceFields(stop, end, 1);
     if (!p)
         return false;
-    const double frequency = numscan::ToDouble(p, end);
-    p = AdvanceFields(p, end, 3);
+    const double frequency = numscan::ToDouble(p, end, &stop);
+    p = AdvanceFields(stop, end, 3);
     if (!p)
         return false;
     out.time = time;
