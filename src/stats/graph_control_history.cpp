@@ -52,8 +52,8 @@ void StatsFileHistory::Open(int kind) {
     if (!ConfigDirectory().empty()) {
         // Same file name the toolkit would pick in the home directory, just
         // somewhere else.
-        localFile =
-            wxFileName(ConfigDirectory(), wxFileConfig::GetLocalFileName(appName)).GetFullPath();
+        const wxString name = wxFileName(wxFileConfig::GetLocalFileName(appName)).GetFullName();
+        localFile = wxFileName(ConfigDirectory(), name).GetFullPath();
     }
     config_ = std::make_unique<wxFileConfig>(appName, "Valtrenk", localFile, wxString(),
                                              wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE);

@@ -49,10 +49,14 @@ std::vector<ValueGridLine> ValueGridLines(const ValueGridSpec& spec) {
             first -= step;
     }
     const int interval = spec.labelInterval < 1 ? 1 : spec.labelInterval;
-    const long zeroIndex = (spec.viewMax < 0 || spec.viewMin > 0)
-                               ? 0
-                               : static_cast<long>(std::trunc((-spec.viewMin - first) / step));
-    const long lineCount = static_cast<long>(std::trunc((span - first) / step));
+    // Line numbers are whole steps; a quotient that misses an integer by a
+    // rounding error would shift every label by one line.
+    constexpr double kWhole = 1e-6;
+    const long zeroIndex =
+        (spec.viewMax < 0 || spec.viewMin > 0)
+            ? 0
+            : static_cast<long>(std::trunc((-spec.viewMin - first) / step + kWhole));
+    const long lineCount = static_cast<long>(std::trunc((span - first) / step + kWhole));
     // Positions are computed from the line number rather than summed up, and a
     // rounding error of a billionth of a step still counts as reaching the top,
     // so the line on the upper bound of a rounded view is not lost.

@@ -1,0 +1,101 @@
+#include "stats_panel_support.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include "harness/gui_test.h"
+
+namespace statstest {
+
+TempDir::TempDir() {
+    char pattern[] = "/tmp/vlkmon-stats-test-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    path_ = made ? made : "/tmp";
+}
+
+TempDir::~TempDir() {
+    if (path_.rfind("/tmp/vlkmon-stats-test-", 0) == 0)
+        wxFileName::Rmdir(wxString::FromUTF8(path_), wxPATH_RMDIR_RECURSIVE);
+}
+
+void WriteLoopstats(const std::string& path, const std::vector<LoopLine>& lines) {
+    FILE* f = std::fopen(path.c_str(), "w");
+    if (!f)
+        return;
+    for (const LoopLine& l : lines) {
+        const long long day = l.time / 86400 + 40587;
+        const long long seconds = l.time % 86400;
+        std::fprintf(f, "%lld %lld.000 %.9f %.3f 0.000001 0.001 %d\n", day, seconds,
+                     l.offsetSeconds, l.frequencyPpm, l.poll);
+    }
+    std::fclose(f);
+}
+
+std::vector<LoopLine> RegularLines(std::int64_t start, int count, double amplitudeMs) {
+    std::vector<LoopLine> lines;
+    for (int i = 0; i < count; ++i) {
+        const double phase = i * 0.05;
+        lines.push_back({start + 64 * i, amplitudeMs * 1e-3 * std::sin(phase),
+                         -12.3 + 0.02 * std::cos(phase), 6});
+    }
+    return lines;
+}
+
+const std::string& ConfigDir() {
+    static TempDir* dir = new TempDir();  // lives for the whole test program
+    return dir->Path();
+}
+
+StatsFrame::StatsFrame(const wxSize& size, int kind) {
+    StatsFileHistory::SetConfigDirectory(wxString::FromUTF8(ConfigDir()));
+    frame_ = new wxFrame(nullptr, wxID_ANY, "stats", wxPoint(0, 0), size);
+    control_ = new vlksgpTwoGraphsControl(frame_, kind == kStatsKindLoopstats ? 10001 : 10017);
+    // No time service configuration on the test machine is assumed: the
+    // loop statistics panel reads none.
+    const long style = wxBORDER_SUNKEN | wxTAB_TRAVERSAL;
+    vlksgpTwoGraphs* panel = nullptr;
+    if (kind == kStatsKindLoopstats)
+        panel = new vlksgpLoopstats(control_, wxID_ANY, wxDefaultPosition, wxDefaultSize, style,
+                                    "Loopstats Statistics", {});
+    else
+        panel = new vlksgpVlkAdjtm(control_, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
+    control_->SetGraphPanel(panel, kind);
+    frame_->Show();
+    frame_->SetClientSize(size);
+    frame_->Layout();
+    guitest::RunLoopFor(50);
+}
+
+StatsFrame::~StatsFrame() {
+    frame_->Destroy();
+    guitest::RunLoopFor(10);
+}
+
+bool WaitForData(vlksgpTwoGraphs& panel) {
+    for (int i = 0; i < 250 && (panel.IsReading() || panel.GetLoadState() == kLoadLoading); ++i)
+        guitest::RunLoopFor(20);
+    guitest::RunLoopFor(30);
+    return panel.IsDataValid() && panel.GetLoadState() == kLoadShowingData;
+}
+
+void Mouse(wxWindow& window, wxEventType type, int x, int y) {
+    wxMouseEvent event(type);
+    event.SetPosition(wxPoint(x, y));
+    event.SetEventObject(&window);
+    event.m_leftDown = type == wxEVT_LEFT_DOWN || type == wxEVT_MOTION;
+    window.ProcessWindowEvent(event);
+}
+
+void Drag(wxWindow& window, int x1, int y1, int x2, int y2) {
+    Mouse(window, wxEVT_MOTION, x1, y1);
+    Mouse(window, wxEVT_LEFT_DOWN, x1, y1);
+    Mouse(window, wxEVT_MOTION, (x1 + x2) / 2, (y1 + y2) / 2);
+    Mouse(window, wxEVT_MOTION, x2, y2);
+    Mouse(window, wxEVT_LEFT_UP, x2, y2);
+}
+
+}  // namespace statstest
