@@ -45,27 +45,23 @@ std::vector<LoopLine> RegularLines(std::int64_t start, int count, double amplitu
     return lines;
 }
 
-const std::string& ConfigDir() {
-    static TempDir* dir = new TempDir();  // lives for the whole test program
-    return dir->Path();
-}
-
-StatsFrame::StatsFrame(const wxSize& size, int kind) {
-    StatsFileHistory::SetConfigDirectory(wxString::FromUTF8(ConfigDir()));
-    frame_ = new wxFrame(nullptr, wxID_ANY, "stats", wxPoint(0, 0), size);
-    control_ = new vlksgpTwoGraphsControl(frame_, kind == kStatsKindLoopstats ? 10001 : 10017);
-    // No time service configuration on the test machine is assumed: the
-    // loop statistics panel reads none.
+StatsFrame::StatsFrame(const FrameOptions& options) {
+    const std::string& configDir =
+        options.configDir.empty() ? ownConfig_.Path() : options.configDir;
+    StatsFileHistory::SetConfigDirectory(wxString::FromUTF8(configDir));
+    frame_ = new wxFrame(nullptr, wxID_ANY, "stats", wxPoint(0, 0), options.size);
+    control_ =
+        new vlksgpTwoGraphsControl(frame_, options.kind == kStatsKindLoopstats ? 10001 : 10017);
     const long style = wxBORDER_SUNKEN | wxTAB_TRAVERSAL;
     vlksgpTwoGraphs* panel = nullptr;
-    if (kind == kStatsKindLoopstats)
+    if (options.kind == kStatsKindLoopstats)
         panel = new vlksgpLoopstats(control_, wxID_ANY, wxDefaultPosition, wxDefaultSize, style,
-                                    "Loopstats Statistics", {});
+                                    "Loopstats Statistics", options.configFiles);
     else
         panel = new vlksgpVlkAdjtm(control_, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
-    control_->SetGraphPanel(panel, kind);
+    control_->SetGraphPanel(panel, options.kind);
     frame_->Show();
-    frame_->SetClientSize(size);
+    frame_->SetClientSize(options.size);
     frame_->Layout();
     guitest::RunLoopFor(50);
 }

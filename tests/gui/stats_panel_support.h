@@ -41,17 +41,26 @@ void WriteLoopstats(const std::string& path, const std::vector<LoopLine>& lines)
 // `count` lines every 64 s from `start`, offsets a smooth wave of +-amplitude ms.
 std::vector<LoopLine> RegularLines(std::int64_t start, int count, double amplitudeMs = 0.05);
 
-// A top-level frame with one statistics page; the history lives in a
-// temporary configuration directory of its own.
+struct FrameOptions {
+    wxSize size{900, 640};
+    int kind = kStatsKindLoopstats;
+    // Directory of the history file; empty: a fresh one for this frame.
+    std::string configDir;
+    // Time service configuration files the loop statistics panel reads.
+    std::vector<std::string> configFiles;
+};
+
+// A top-level frame with one statistics page.
 class StatsFrame {
   public:
-    explicit StatsFrame(const wxSize& size = wxSize(900, 640), int kind = kStatsKindLoopstats);
+    explicit StatsFrame(const FrameOptions& options = FrameOptions());
     ~StatsFrame();
     vlksgpTwoGraphsControl& Control() { return *control_; }
     vlksgpTwoGraphs& Panel() { return *control_->GraphPanel(); }
     wxFrame& Frame() { return *frame_; }
 
   private:
+    TempDir ownConfig_;
     wxFrame* frame_ = nullptr;
     vlksgpTwoGraphsControl* control_ = nullptr;
 };
@@ -64,8 +73,5 @@ bool WaitForData(vlksgpTwoGraphs& panel);
 void Mouse(wxWindow& window, wxEventType type, int x, int y);
 // Moves to (x1, y1), presses, drags to (x2, y2) and releases.
 void Drag(wxWindow& window, int x1, int y1, int x2, int y2);
-
-// The configuration directory the frames use for the history.
-const std::string& ConfigDir();
 
 }  // namespace statstest
