@@ -27,10 +27,10 @@ wxBEGIN_EVENT_TABLE(vlksgpBase, wxPanel)
     EVT_TIMER(kStatsFileCheckTimerId, vlksgpBase::OnFileCheckTimer)
     EVT_COMMAND(kStatsReadDoneId, VLKSGP_READ_DONE, vlksgpBase::OnReadDone)
 wxEND_EVENT_TABLE()
-    // clang-format on
+// clang-format on
 
-    vlksgpBase::vlksgpBase(wxWindow* parent, wxWindowID id, std::unique_ptr<StatsSource> source,
-                           const wxPoint& pos, const wxSize& size, long style, const wxString& name)
+vlksgpBase::vlksgpBase(wxWindow* parent, wxWindowID id, std::unique_ptr<StatsSource> source,
+                       const wxPoint& pos, const wxSize& size, long style, const wxString& name)
     : wxPanel(parent, id, pos, size, style, name),
       source_(std::move(source)),
       upperGraph_(std::make_unique<vlksgpGraph>()),
