@@ -149,14 +149,12 @@ inline bool Cancelled(const ReadOptions& options) {
 // handled as a line, as with a fixed-size line buffer.
 inline void ParseLine(const char* begin, const char* end, std::size_t maxPiece,
                       RecordParser& parser, SampleStore& store) {
-    TwoValueSample sample;
     while (static_cast<std::size_t>(end - begin) > maxPiece) {
-        if (parser.ParseTwoValueSample(begin, begin + maxPiece, sample))
-            store.Append(sample);
+        ProcessLine(parser, store, begin, begin + maxPiece);
         begin += maxPiece;
     }
-    if (begin < end && parser.ParseTwoValueSample(begin, end, sample))
-        store.Append(sample);
+    if (begin < end)
+        ProcessLine(parser, store, begin, end);
 }
 
 }  // namespace
@@ -189,9 +187,7 @@ ReadResult ReadStatisticsInput(StatsInput& input, RecordParser& parser, SampleSt
         // An unfinished line longer than a piece: its leading pieces are known
         // already, so the carried rest stays shorter than one piece.
         while (static_cast<std::size_t>(end - p) > maxPiece) {
-            TwoValueSample sample;
-            if (parser.ParseTwoValueSample(p, p + maxPiece, sample))
-                store.Append(sample);
+            ProcessLine(parser, store, p, p + maxPiece);
             p += maxPiece;
         }
         carried = static_cast<std::size_t>(end - p);

@@ -42,6 +42,17 @@ bool ReadFirstLine(const std::string& path, CompressionKind kind, int bufferSize
 
 enum class ReadResult { EndOfFile = 0, Cancelled = 1, OpenFailed = 2 };
 
+// The reading thread's step for one line (or one piece of an over-long line):
+// parse it and append the sample, if any, to the store being filled.
+inline bool ProcessLine(RecordParser& parser, SampleStore& store, const char* begin,
+                        const char* end) {
+    TwoValueSample sample;
+    if (!parser.ParseTwoValueSample(begin, end, sample))
+        return false;
+    store.Append(sample);
+    return true;
+}
+
 struct ReadOptions {
     int lineBufferSize = 100;                   // lines longer than this - 1 arrive in pieces
     const std::atomic<bool>* cancel = nullptr;  // checked between blocks
