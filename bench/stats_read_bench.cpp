@@ -73,7 +73,8 @@ double BaselineSeconds(const std::string& path) {
         return it->second;
     const clockid_t clock = UsesCpuTime(path) ? CLOCK_PROCESS_CPUTIME_ID : CLOCK_MONOTONIC;
     const double start = Seconds(clock);
-    for (int i = 0; i < 3; ++i) benchmark::DoNotOptimize(BaselineRead(path));
+    for (int i = 0; i < 3; ++i)
+        benchmark::DoNotOptimize(BaselineRead(path));
     return cache[path] = (Seconds(clock) - start) / 3.0;
 }
 
