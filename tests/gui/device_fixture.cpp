@@ -140,10 +140,21 @@ void DeviceTest::Tick(int times) {
 }
 
 bool DeviceTest::ClickTab(int pageId) {
+    // What the notebook does for a click on a tab: ask, and switch only when allowed.
+    // (A programmatic SetSelection cannot be refused on every port.)
     const int index = notebook().FindPageById(pageId);
+    const int old = notebook().GetSelection();
     if (index < 0)
         return false;
-    notebook().SetSelection(index);
+    wxBookCtrlEvent changing(wxEVT_NOTEBOOK_PAGE_CHANGING, notebook().GetId(), index, old);
+    changing.SetEventObject(&notebook());
+    notebook().GetEventHandler()->ProcessEvent(changing);
+    if (!changing.IsAllowed())
+        return false;
+    notebook().ChangeSelection(index);
+    wxBookCtrlEvent changed(wxEVT_NOTEBOOK_PAGE_CHANGED, notebook().GetId(), index, old);
+    changed.SetEventObject(&notebook());
+    notebook().GetEventHandler()->ProcessEvent(changed);
     Flush();
     return notebook().GetCurrentPageId() == pageId;
 }
