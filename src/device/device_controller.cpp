@@ -149,9 +149,11 @@ void DeviceController::Impl::OpenDevice(const wxString& text, bool selectFirst) 
         status->ClearReconnect();
     pages.ClearAllFlags(pageflags::kAll);
     pages.RebuildPages(false);
-    for (DevicePage* page : pages.Pages()) {
-        if (pages.InNotebook(*page))
-            page->AfterDeviceOpened();
+    if (frame.IsReady()) {
+        for (DevicePage* page : pages.Pages()) {
+            if (pages.InNotebook(*page))
+                page->AfterDeviceOpened();
+        }
     }
     frame.EnableSetBoardTime(RunsAsRoot());
     tick.Start(PageFramework::kFastTickMs);
@@ -215,7 +217,7 @@ bool DeviceController::ShowsModulation() const {
 void DeviceController::OnTick() {
     Impl& impl = *impl_;
     impl.pages.OnTick([&impl] { return impl.status && impl.status->ReconnectPending(); },
-                      [&impl] { impl.Reconnect(); }, !impl.noDevice);
+                      [&impl] { impl.Reconnect(); }, [&impl] { return !impl.noDevice; });
 }
 
 void DeviceController::OnModulationPoll() {

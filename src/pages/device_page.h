@@ -49,7 +49,7 @@ class DevicePage : public wxPanel {
     // Pages the tick reads on every tick even at 100 ms, instead of on every ninth.
     virtual bool ReadOnEveryTick() const { return false; }
 
-    // A board was opened and this page is in the notebook.
+    // A board was opened while the main window is ready, and this page is in the notebook.
     virtual void AfterDeviceOpened() {}
     // The focus moved inside the main window and this page is in the notebook.
     virtual void OnMainWindowFocus() {}

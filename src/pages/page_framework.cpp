@@ -58,9 +58,13 @@ void PageFramework::ReadCurrentPage() {
     if (frame_.IsCreating() || rebuilding_)
         return;
     DevicePage* page = CurrentPage();
-    if (!page)
+    // A reader that lets pending events run (the status page on a lost board)
+    // must not be entered again by a tick among them.
+    if (!page || reading_)
         return;
+    reading_ = true;
     page->Read();
+    reading_ = false;
     if (!tickRead_) {
         page->Layout();
         page->Refresh();
@@ -156,7 +160,8 @@ int PageFramework::WantedTickPeriod() const {
 }
 
 void PageFramework::OnTick(const std::function<bool()>& reconnectPending,
-                           const std::function<void()>& reconnect, bool boardPresent) {
+                           const std::function<void()>& reconnect,
+                           const std::function<bool()>& boardPresent) {
     if (frame_.IsCreating() || tickRunning_)
         return;
     tickRunning_ = true;
@@ -183,7 +188,7 @@ void PageFramework::OnTick(const std::function<bool()>& reconnectPending,
     }
 
     const int period = WantedTickPeriod();
-    if (boardPresent && period != timer.GetInterval())
+    if (boardPresent() && period != timer.GetInterval())
         timer.Start(period);
 
     tickRunning_ = false;

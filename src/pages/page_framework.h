@@ -49,7 +49,7 @@ class PageFramework : public PageHost {
 
     // The tick; `reconnect` runs first when the board was lost.
     void OnTick(const std::function<bool()>& reconnectPending,
-                const std::function<void()>& reconnect, bool boardPresent);
+                const std::function<void()>& reconnect, const std::function<bool()>& boardPresent);
     // The tick period the background readers ask for.
     int WantedTickPeriod() const;
 
@@ -76,5 +76,6 @@ class PageFramework : public PageHost {
     bool rebuilding_ = false;
     bool tickRead_ = false;
     bool tickRunning_ = false;
+    bool reading_ = false;
     int fastTickCount_ = 0;
 };

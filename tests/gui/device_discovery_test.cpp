@@ -101,6 +101,27 @@ TEST_F(DiscoveryTest, NoBoardAtStartShowsTheErrorPageAlone) {
     EXPECT_TRUE(frame().Timer(ids::kDiscoveryTimer).IsRunning());
     EXPECT_EQ(frame().Timer(ids::kDiscoveryTimer).GetInterval(), 2000);
     EXPECT_FALSE(frame().SetBoardTimeEnabled());
+
+    SetLanguageState(kLanguageCodeGerman);
+    controller().ApplyLanguage();
+    EXPECT_EQ(TabTitles(), std::vector<wxString>{"Fehler"});
+    EXPECT_EQ(ErrorMessage(notebook()), "Es wurden keine Funkuhren gefunden");
+}
+
+TEST_F(DiscoveryTest, PressingOnTheChoiceRefillsIt) {
+    Start(Scenario({kGps}));
+    wxChoice* choice = controller().Status()->DeviceChoice();
+    ASSERT_EQ(ChoiceTexts(choice), std::vector<wxString>{kGpsText});
+    std::string error;
+    ASSERT_TRUE(vlksim::LoadScenarioJson(Scenario({kGps, kLongWave}), &error)) << error;
+
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetEventObject(choice);
+    press.SetId(choice->GetId());
+    choice->GetEventHandler()->ProcessEvent(press);
+    EXPECT_EQ(ChoiceTexts(choice), (std::vector<wxString>{kGpsText, kLongWaveText}));
+    EXPECT_EQ(choice->GetStringSelection(), kGpsText);
+    EXPECT_EQ(PageIds(), kGpsPages);
 }
 
 TEST_F(DiscoveryTest, RemovedBoardsBringTheErrorPageAndABoardPluggedBackReturns) {
