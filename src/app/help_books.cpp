@@ -64,7 +64,8 @@ wxString FindHelpDirectory(const wxString& programPath, const wxString& workingD
     if (dirExists(nextToProgram.GetPath()))
         return nextToProgram.GetPathWithSep();
 
-    wxFileName twoUp = wxFileName::DirName(program.GetPath());
+    // ".../bin/help" with its last two components removed, then "help" again.
+    wxFileName twoUp = nextToProgram;
     if (twoUp.GetDirCount() >= 2) {
         twoUp.RemoveLastDir();
         twoUp.RemoveLastDir();

@@ -16,40 +16,42 @@
 #include "widgets/notebook_extended.h"
 #include "window_ids.h"
 
-wxBEGIN_EVENT_TABLE(vlkmonFrame, wxFrame) EVT_MENU_OPEN(vlkmonFrame::OnMenuOpen) EVT_MENU_RANGE(
-    ids::kMenuLanguageUk, ids::kMenuLanguageGerman,
-    vlkmonFrame::OnLanguage) EVT_MENU(ids::kMenuSetBoardTime, vlkmonFrame::OnSetBoardTime)
-    EVT_MENU(ids::kMenuQuit, vlkmonFrame::OnQuit) EVT_MENU(ids::kMenuHelp, vlkmonFrame::OnHelpMenu)
-        EVT_MENU(ids::kMenuContextHelp, vlkmonFrame::OnContextHelp) EVT_MENU(
-            ids::kMenuInfo, vlkmonFrame::OnInfo) EVT_HELP_RANGE(10000, 13000, vlkmonFrame::OnHelp)
-            EVT_CHAR_HOOK(vlkmonFrame::OnCharHook) EVT_CHILD_FOCUS(vlkmonFrame::OnChildFocus)
-                EVT_NOTEBOOK_PAGE_CHANGING(ids::kStatsNotebook, vlkmonFrame::OnStatsPageChanging)
-                    EVT_NOTEBOOK_PAGE_CHANGED(ids::kStatsNotebook, vlkmonFrame::OnStatsPageChanged)
-                        EVT_NOTEBOOK_PAGE_CHANGING(ids::kDeviceNotebook,
-                                                   vlkmonFrame::OnDevicePageChanging)
-                            EVT_NOTEBOOK_PAGE_CHANGED(ids::kDeviceNotebook,
-                                                      vlkmonFrame::OnDevicePageChanged)
-                                EVT_TIMER(ids::kTickTimer, vlkmonFrame::OnTick)
-                                    EVT_TIMER(ids::kModulationTimer, vlkmonFrame::OnModulationTimer)
-                                        EVT_TIMER(ids::kDiscoveryTimer,
-                                                  vlkmonFrame::OnDiscoveryTimer)
-                                            EVT_CLOSE(vlkmonFrame::OnClose) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(vlkmonFrame, wxFrame)
+    EVT_MENU_OPEN(vlkmonFrame::OnMenuOpen)
+    EVT_MENU_RANGE(ids::kMenuLanguageUk, ids::kMenuLanguageGerman, vlkmonFrame::OnLanguage)
+    EVT_MENU(ids::kMenuSetBoardTime, vlkmonFrame::OnSetBoardTime)
+    EVT_MENU(ids::kMenuQuit, vlkmonFrame::OnQuit)
+    EVT_MENU(ids::kMenuHelp, vlkmonFrame::OnHelpMenu)
+    EVT_MENU(ids::kMenuContextHelp, vlkmonFrame::OnContextHelp)
+    EVT_MENU(ids::kMenuInfo, vlkmonFrame::OnInfo)
+    EVT_HELP_RANGE(10000, 13000, vlkmonFrame::OnHelp)
+    EVT_CHAR_HOOK(vlkmonFrame::OnCharHook)
+    EVT_CHILD_FOCUS(vlkmonFrame::OnChildFocus)
+    EVT_NOTEBOOK_PAGE_CHANGING(ids::kStatsNotebook, vlkmonFrame::OnStatsPageChanging)
+    EVT_NOTEBOOK_PAGE_CHANGED(ids::kStatsNotebook, vlkmonFrame::OnStatsPageChanged)
+    EVT_NOTEBOOK_PAGE_CHANGING(ids::kDeviceNotebook, vlkmonFrame::OnDevicePageChanging)
+    EVT_NOTEBOOK_PAGE_CHANGED(ids::kDeviceNotebook, vlkmonFrame::OnDevicePageChanged)
+    EVT_TIMER(ids::kTickTimer, vlkmonFrame::OnTick)
+    EVT_TIMER(ids::kModulationTimer, vlkmonFrame::OnModulationTimer)
+    EVT_TIMER(ids::kDiscoveryTimer, vlkmonFrame::OnDiscoveryTimer)
+    EVT_CLOSE(vlkmonFrame::OnClose)
+wxEND_EVENT_TABLE()
 
-                                                namespace {
-    constexpr int kStatsLoaded = 0x1;
-    constexpr int kStatsLabelled = 0x2;
+namespace {
+constexpr int kStatsLoaded = 0x1;
+constexpr int kStatsLabelled = 0x2;
 
-    // The three language items in the order the language codes are listed.
-    struct LanguageItem {
-        int id;
-        int code;
-    };
-    constexpr LanguageItem kLanguageItems[] = {
-        {ids::kMenuLanguageUk, 44}, {ids::kMenuLanguageUs, 1}, {ids::kMenuLanguageGerman, 49}};
+// The three language items in the order the language codes are listed.
+struct LanguageItem {
+    int id;
+    int code;
+};
+constexpr LanguageItem kLanguageItems[] = {
+    {ids::kMenuLanguageUk, 44}, {ids::kMenuLanguageUs, 1}, {ids::kMenuLanguageGerman, 49}};
 
-    wxString MenuText(int id) {
-        return FromUtf8(MenuLabel(id, Lang().languageIndex));
-    }
+wxString MenuText(int id) {
+    return FromUtf8(MenuLabel(id, Lang().languageIndex));
+}
 
 }  // namespace
 
@@ -267,11 +269,7 @@ void vlkmonFrame::OnContextHelp(wxCommandEvent&) {
 }
 
 void vlkmonFrame::OnInfo(wxCommandEvent&) {
-    vlkAboutDialog dialog(this, ids::kAboutDialog, "Information about " + programTitle_,
-                          wxDefaultPosition, wxSize(400, 300));
-    dialog.SetApplicationName(programTitle_);
-    dialog.SetRevision(kProgramVersion);
-    ui::ShowDialog(dialog);
+    ShowAboutDialog(this);
 }
 
 void vlkmonFrame::ShowHelpFor(int id) {

@@ -3,11 +3,6 @@
 // reduction the monitor's modulation indicator samples.
 #include <gtest/gtest.h>
 
-// Until the device library links the encoders in, their headers are not on
-// the include path; the suite then reports itself skipped instead of
-// breaking the whole unit test build.
-#if __has_include("signals/dcf77.h")
-
 #include <string>
 
 #include "signals/dcf77.h"
@@ -177,11 +172,3 @@ TEST(Dcf77Modulation, OnePulsePerSecondExceptTheMinuteMark) {
 }
 
 }  // namespace
-
-#else
-
-TEST(Dcf77Minute, EncodersNotLinkedYet) {
-    GTEST_SKIP() << "vlksim_signals is not linked into vlkdevio yet";
-}
-
-#endif

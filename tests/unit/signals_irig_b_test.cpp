@@ -3,11 +3,6 @@
 // bits 0..3 at the end) and knows the field weights on its own.
 #include <gtest/gtest.h>
 
-// Until the device library links the encoders in, their headers are not on
-// the include path; the suite then reports itself skipped instead of
-// breaking the whole unit test build.
-#if __has_include("signals/irig_b.h")
-
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -331,11 +326,3 @@ TEST(IrigBFrame, ControlBitsWordSkipsPositionIdentifiers) {
 }
 
 }  // namespace
-
-#else
-
-TEST(IrigBFrame, EncodersNotLinkedYet) {
-    GTEST_SKIP() << "vlksim_signals is not linked into vlkdevio yet";
-}
-
-#endif
