@@ -156,18 +156,40 @@ TEST_F(StatusTest, GpsReceiverInColdBoot) {
 }
 
 TEST_F(StatusTest, IrigDateWarningOncePerInvalidPeriod) {
-    modal().AnswerMessage(wxOK);
-    Open(R"({"kind": "irig", "name": "VT-IRG41", "serial": "1", "status": 132})");
-    // Opening read the page outside the tick: no warning there.
-    ASSERT_EQ(modal().Records().size(), 1u);
-    EXPECT_EQ(modal().Records()[0].caption, "Valtrenk VlkMon Warning");
-    EXPECT_TRUE(
-        modal().Records()[0].text.StartsWith("Please note that the IRIG receiver status may read\n"
-                                             "\"Ref. Time is Invalid\""));
-    EXPECT_TRUE(modal().Records()[0].text.Contains("\n\nUse the setup menu \"Set board time\""));
+    const auto irig = [](int status) {
+        return Scenario({R"({"kind": "irig", "name": "VT-IRG41", "serial": "1", "status": )" +
+                         std::to_string(status) + "}"});
+    };
+    const int invalid = VLK_TM_INVALID | VLK_TM_SYNCED;
+    Start(irig(invalid));
+    // Opening reads the page outside the tick: no warning there.
+    EXPECT_TRUE(modal().Records().empty());
     EXPECT_EQ(controller().Status()->StatusLine(0), "Ref. Time is Invalid");
+
+    modal().AnswerMessage(wxOK);
+    Tick(2);  // the first tick after opening sets the 1 s period, the second reads
+    ASSERT_EQ(modal().Records().size(), 1u);
+    const ModalRecord& warning = modal().Records()[0];
+    EXPECT_EQ(warning.caption, "Valtrenk VlkMon Warning");
+    EXPECT_TRUE(
+        warning.text.StartsWith("Please note that the IRIG receiver status may read\n"
+                                "\"Ref. Time is Invalid\" if the receiver's on-board date\n"));
+    EXPECT_TRUE(warning.text.EndsWith(
+        "IRIG source.\n\nUse the setup menu \"Set board time\" to set the "
+        "on-board\ndate to match the date transmitted by your IRIG generator."));
+    EXPECT_EQ(warning.style & (wxOK | wxICON_WARNING), wxOK | wxICON_WARNING);
     Tick(3);
     EXPECT_EQ(modal().Records().size(), 1u);
+
+    // Once the bit was clear in between, the warning comes again.
+    std::string error;
+    ASSERT_TRUE(vlksim::LoadScenarioJson(irig(VLK_TM_SYNCED), &error)) << error;
+    Tick();
+    EXPECT_EQ(modal().Records().size(), 1u);
+    ASSERT_TRUE(vlksim::LoadScenarioJson(irig(invalid), &error)) << error;
+    modal().AnswerMessage(wxOK);
+    Tick();
+    EXPECT_EQ(modal().Records().size(), 2u);
 }
 
 }  // namespace
