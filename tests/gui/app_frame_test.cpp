@@ -6,6 +6,7 @@
 #include <wx/panel.h>
 
 #include "harness/frame_fixture.h"
+#include "app/runs_as_root.h"
 #include "lang/language.h"
 #include "widgets/notebook_extended.h"
 #include "window_ids.h"
@@ -124,4 +125,22 @@ TEST_F(FrameTest, CloseAnsweredCancelKeepsTheWindow) {
     modal().AnswerMessage(wxNO);
     EXPECT_TRUE(CloseFrame());
     EXPECT_FALSE(wxFileExists(temp));
+}
+
+TEST_F(FrameTest, SetBoardTimeNeedsRootRightsOnceABoardIsOpen) {
+    for (bool root : {true, false}) {
+        SetRunsAsRoot(root);
+        vlkmonFrame& f = CreateFrame();
+        EXPECT_EQ(f.GetMenuBar()->IsEnabled(ids::kMenuSetBoardTime), root) << "root " << root;
+    }
+    SetRunsAsRoot(false);
+}
+
+TEST_F(FrameTest, WithoutBoardsOnlyTheErrorPageIsShownAndStatisticsStay) {
+    vlkmonFrame& f = CreateFrame("en_US", R"({"boards": []})");
+    ASSERT_EQ(f.DeviceNotebook()->GetPageCount(), 1u);
+    EXPECT_EQ(f.DeviceNotebook()->GetCurrentPageId(), ids::kPageError);
+    EXPECT_EQ(f.DeviceNotebook()->GetPageText(0), "Error");
+    EXPECT_EQ(f.StatisticsNotebook()->GetPageCount(), 2u);
+    EXPECT_TRUE(f.Timer(ids::kDiscoveryTimer).IsRunning());
 }

@@ -3,6 +3,8 @@
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 
+#include <vlksim_control.h>
+
 namespace guitest {
 
 void FrameTest::SetUp() {
@@ -12,11 +14,21 @@ void FrameTest::SetUp() {
         wxFileSystem::AddHandler(new wxArchiveFSHandler);
         archiveHandler = true;
     }
+    // Every test starts from the demo boards on a running clock, with no
+    // failures left over from an earlier test in the same process.
+    vlksim::LoadDemoScenario();
+    vlksim::ClearFailures();
+    vlksim::UnpinClock();
     help_ = std::make_unique<HelpBooks>(VLKMON_HELP_BUILD_DIR);
     help_->SetDisplayObserver([this](const wxString& page) { shownHelp_.push_back(page); });
 }
 
-vlkmonFrame& FrameTest::CreateFrame(const wxString& locale) {
+vlkmonFrame& FrameTest::CreateFrame(const wxString& locale, const char* scenarioJson) {
+    if (scenarioJson) {
+        std::string error;
+        EXPECT_TRUE(vlksim::LoadScenarioJson(scenarioJson, &error)) << error;
+    }
+    DestroyFrame();
     frame_ = new vlkmonFrame(*help_, locale);
     frame_->Show();
     Flush();
@@ -37,14 +49,18 @@ bool FrameTest::CloseFrame(bool canVeto) {
     return true;
 }
 
+void FrameTest::DestroyFrame() {
+    if (!frame_)
+        return;
+    // Nothing may ask anything any more; the window goes without questions.
+    frame_->StopTimers();
+    frame_->Destroy();
+    frame_ = nullptr;
+    RunLoopFor(20);
+}
+
 void FrameTest::TearDown() {
-    if (frame_) {
-        // Nothing may ask anything any more; the window goes without questions.
-        frame_->StopTimers();
-        frame_->Destroy();
-        frame_ = nullptr;
-        RunLoopFor(20);
-    }
+    DestroyFrame();
     help_.reset();
     GuiTest::TearDown();
 }

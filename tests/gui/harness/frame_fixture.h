@@ -16,8 +16,9 @@ class FrameTest : public GuiTest {
     void SetUp() override;
     void TearDown() override;
 
-    // Builds the main window for the given system locale ("en_US", "de_DE", ...).
-    vlkmonFrame& CreateFrame(const wxString& locale = "en_US");
+    // Builds the main window for the given system locale ("en_US", "de_DE", ...)
+    // with the simulated boards of the scenario (JSON; nullptr = the demo boards).
+    vlkmonFrame& CreateFrame(const wxString& locale = "en_US", const char* scenarioJson = nullptr);
 
     vlkmonFrame& frame() { return *frame_; }
     HelpBooks& help() { return *help_; }
@@ -26,6 +27,8 @@ class FrameTest : public GuiTest {
 
     // Closes the window the way the window manager does; true when it closed.
     bool CloseFrame(bool canVeto = true);
+    // Destroys the window without the close sequence.
+    void DestroyFrame();
 
   private:
     std::unique_ptr<HelpBooks> help_;
