@@ -139,6 +139,10 @@ struct PromptCase {
     const char* boardAfter;
 };
 
+void PrintTo(const PromptCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PromptTest : public FrameworkTest, public ::testing::WithParamInterface<PromptCase> {};
 
 TEST_P(PromptTest, LeavingAnEditedPageAsks) {
