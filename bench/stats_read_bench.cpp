@@ -10,7 +10,6 @@
 #include <ctime>
 #include <cstdio>
 #include <malloc.h>
-#include <map>
 #include <string>
 #include <unistd.h>
 
@@ -64,30 +63,12 @@ bool UsesCpuTime(const std::string& path) {
     return GetCompressionKind(path) == CompressionKind::Plain;
 }
 
-// Seconds the baseline needs for one read of the file (mean of three, like the
-// engine's mean over its iterations), measured once per process and file.
-double BaselineSeconds(const std::string& path) {
-    static std::map<std::string, double> cache;
-    auto it = cache.find(path);
-    if (it != cache.end())
-        return it->second;
-    const clockid_t clock = UsesCpuTime(path) ? CLOCK_PROCESS_CPUTIME_ID : CLOCK_MONOTONIC;
-    const double start = Seconds(clock);
-    for (int i = 0; i < 3; ++i)
-        benchmark::DoNotOptimize(BaselineRead(path));
-    return cache[path] = (Seconds(clock) - start) / 3.0;
-}
-
-void Report(benchmark::State& state, const std::string& path, std::size_t lines, bool ratio) {
+void Report(benchmark::State& state, const std::string& path, std::size_t lines) {
     const double bytes = static_cast<double>(GetFileSize(path));
     const double n = static_cast<double>(state.iterations());
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes * n));
     state.counters["MB_per_s"] = benchmark::Counter(bytes * n / 1e6, benchmark::Counter::kIsRate);
     state.counters["lines"] = static_cast<double>(lines);
-    // Rate of "baseline seconds" per second = how many times faster than the baseline.
-    if (ratio)
-        state.counters["x_vs_baseline"] =
-            benchmark::Counter(BaselineSeconds(path) * n, benchmark::Counter::kIsRate);
 }
 
 void BM_Baseline(benchmark::State& state, const char* name) {
@@ -95,16 +76,30 @@ void BM_Baseline(benchmark::State& state, const char* name) {
     std::size_t lines = 0;
     for (auto _ : state)
         lines = BaselineRead(path);
-    Report(state, path, lines, false);
+    Report(state, path, lines);
 }
 
+// Every engine read is paired with a baseline read right after it (outside the
+// benchmark's timing), so both see the same load on this shared machine; the
+// ratio is taken over the pairs.
 void BM_Engine(benchmark::State& state, const char* name) {
     const std::string path = DataFile(name);
-    BaselineSeconds(path);  // outside the timed loop
+    const clockid_t clock = UsesCpuTime(path) ? CLOCK_PROCESS_CPUTIME_ID : CLOCK_MONOTONIC;
+    double engineSeconds = 0.0;
+    double baselineSeconds = 0.0;
     std::size_t lines = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        const double e0 = Seconds(clock);
         lines = EngineRead(path);
-    Report(state, path, lines, true);
+        engineSeconds += Seconds(clock) - e0;
+        state.PauseTiming();
+        const double b0 = Seconds(clock);
+        benchmark::DoNotOptimize(BaselineRead(path));
+        baselineSeconds += Seconds(clock) - b0;
+        state.ResumeTiming();
+    }
+    Report(state, path, lines);
+    state.counters["x_vs_baseline"] = baselineSeconds / engineSeconds;
 }
 
 // ------------------------------------------------------------------ memory

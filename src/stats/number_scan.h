@@ -59,43 +59,36 @@ inline long ToLong(const char* p, const char* end, const char** stop = nullptr) 
 // strtod(text, nullptr) on [p, end) in the "C" locale.
 double ToDoubleSlow(const char* p, const char* end);
 
-inline double ToDouble(const char* p, const char* end, const char** stop = nullptr) {
-    const char* field = p;
-    if (stop)
-        *stop = field;
-    while (p < end && IsCSpace(*p))
-        ++p;
-    const char* start = p;
-    // The usual poll exponent: one digit followed by a blank or the line end.
-    if (end - p >= 2 && static_cast<unsigned char>(*p - '0') <= 9 &&
-        (p[1] == ' ' || p[1] == '\n')) {
-        if (stop && start == field)
-            *stop = p + 1;
-        return static_cast<double>(*p - '0');
-    }
+// Everything the inline fast path below leaves: white space, '+', exponents,
+// hexadecimal, long mantissas, inf/nan, out-of-range values.
+double ToDoubleGeneral(const char* field, const char* end, const char** stop);
+
+// strtod(text, nullptr) on [p, end) in the "C" locale; `stop` as for ToLongLong.
+// Always inlined: it runs for most fields of every line.
+__attribute__((always_inline)) inline double ToDouble(const char* p, const char* end,
+                                                      const char** stop = nullptr) {
     // Plain decimals ([-]digits[.digits], no exponent) with at most 19 digits: the
     // digits as one integer divided by a power of ten. Both are exact doubles when
     // the integer is below 2^53 and the power at most 10^22, so the quotient is
     // the correctly rounded value, the same that strtod gives.
-    {
-        static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-        const char* q = p;
-        const bool negative = q < end && *q == '-';
-        if (negative)
-            ++q;
-        std::uint64_t mantissa = 0;
-        int digits = 0;
-        int fraction = 0;
-        const char* firstDigit = q;
-        while (q < end && static_cast<unsigned char>(*q - '0') <= 9 && digits < 19) {
-            mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
-            ++digits;
-            ++q;
-        }
-        bool simple = q > firstDigit;
-        if (simple && q < end && *q == '.') {
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char* q = p;
+    const bool negative = q < end && *q == '-';
+    if (negative)
+        ++q;
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int fraction = 0;
+    const char* firstDigit = q;
+    while (q < end && static_cast<unsigned char>(*q - '0') <= 9 && digits < 19) {
+        mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
+        ++digits;
+        ++q;
+    }
+    if (q > firstDigit) {
+        if (q < end && *q == '.') {
             ++q;
             while (q < end && static_cast<unsigned char>(*q - '0') <= 9 && digits < 19) {
                 mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
@@ -104,39 +97,18 @@ inline double ToDouble(const char* p, const char* end, const char** stop = nullp
                 ++q;
             }
         }
-        // Anything else that could continue the number goes the general way.
-        if (simple && q < end) {
-            const char c = *q;
-            simple = !(static_cast<unsigned char>(c - '0') <= 9 || c == '.' || c == 'e' ||
-                       c == 'E' || c == 'x' || c == 'X');
-        }
-        if (simple && mantissa < (1ULL << 53) && fraction <= 22) {
-            if (stop && start == field)
+        // Anything that could continue the number goes the general way.
+        const bool complete =
+            q == end || !(static_cast<unsigned char>(*q - '0') <= 9 || *q == '.' || *q == 'e' ||
+                          *q == 'E' || *q == 'x' || *q == 'X');
+        if (complete && mantissa < (1ULL << 53) && fraction <= 22) {
+            if (stop)
                 *stop = q;
             const double v = static_cast<double>(mantissa) / kPow10[fraction];
             return negative ? -v : v;
         }
     }
-    bool plus = false;
-    if (p < end && *p == '+') {
-        plus = true;
-        ++p;
-        if (p < end && *p == '-')
-            return 0.0;  // strtod takes one sign only
-    }
-    double value = 0.0;
-    const auto result = std::from_chars(p, end, value, std::chars_format::general);
-    if (result.ec == std::errc()) {
-        // from_chars does not know hexadecimal numbers; strtod reads "0x.." as one.
-        if (value == 0.0 && result.ptr < end && (*result.ptr == 'x' || *result.ptr == 'X'))
-            return ToDoubleSlow(start, end);
-        if (stop && start == field)
-            *stop = result.ptr;
-        return value;
-    }
-    if (plus && result.ec == std::errc::invalid_argument)
-        return 0.0;
-    return ToDoubleSlow(start, end);  // out of range: strtod's HUGE_VAL / denormal rules
+    return ToDoubleGeneral(p, end, stop);
 }
 
 }  // namespace numscan

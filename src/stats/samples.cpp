@@ -1,6 +1,8 @@
 #include "stats/samples.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <sys/mman.h>
 #include <utility>
 
 SampleStore::SampleStore(int valueColumns) : columns_(std::clamp(valueColumns, 1, kMaxColumns)) {}

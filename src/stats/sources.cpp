@@ -1,6 +1,7 @@
 #include "stats/sources.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +29,35 @@ double ToDoubleSlow(const char* p, const char* end) {
     std::memcpy(buffer, p, n);
     buffer[n] = '\0';
     return strtod_l(buffer, nullptr, cLocale);
+}
+
+double ToDoubleGeneral(const char* field, const char* end, const char** stop) {
+    if (stop)
+        *stop = field;
+    const char* p = field;
+    while (p < end && IsCSpace(*p))
+        ++p;
+    const char* start = p;
+    bool plus = false;
+    if (p < end && *p == '+') {
+        plus = true;
+        ++p;
+        if (p < end && *p == '-')
+            return 0.0;  // strtod takes one sign only
+    }
+    double value = 0.0;
+    const auto result = std::from_chars(p, end, value, std::chars_format::general);
+    if (result.ec == std::errc()) {
+        // from_chars does not know hexadecimal numbers; strtod reads "0x.." as one.
+        if (value == 0.0 && result.ptr < end && (*result.ptr == 'x' || *result.ptr == 'X'))
+            return ToDoubleSlow(start, end);
+        if (stop && start == field)
+            *stop = result.ptr;
+        return value;
+    }
+    if (plus && result.ec == std::errc::invalid_argument)
+        return 0.0;
+    return ToDoubleSlow(start, end);  // out of range: strtod's HUGE_VAL / denormal rules
 }
 
 }  // namespace numscan
