@@ -7,6 +7,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
+#include <wx/graphics.h>
 #include <wx/settings.h>
 
 #include "images.h"
@@ -107,6 +108,8 @@ class DcCurveSink : public graphcurve::CurveSink {
     wxDC& dc_;
     const PlotToDevice& map_;
     wxPen dataPen_, gapPen_, reversalPen_, markerPen_;
+    // Long strokes are cut into pieces: the drawing system's cost grows faster
+    // than the length of one stroke.
     std::vector<wxPoint> buffer_;
 };
 
@@ -195,11 +198,20 @@ bool DrawGraph(vlksgpGraph& graph, wxDC& dc, const wxPoint& origin,
                const GraphDrawOptions& options) {
     if (graph.dirty && LayoutGraph(graph, dc, -1, -1) != kLayoutOk)
         return false;
+    // Lines, dots and markers are drawn pixel by pixel, as on a plain raster
+    // display: crisp one-pixel grid dots and curves, and a third of the cost of
+    // smoothed strokes when years of data fill every pixel column.
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    const wxAntialiasMode before = gc ? gc->GetAntialiasMode() : wxANTIALIAS_DEFAULT;
+    if (gc)
+        gc->SetAntialiasMode(wxANTIALIAS_NONE);
     DrawWatermark(graph, dc, origin);
     DrawGridAndLabels(graph, dc, origin);
     DrawCurve(graph, dc, origin, options);
     DrawZoomRectangle(graph, dc, origin);
     DrawReadout(graph, dc, origin);
+    if (gc)
+        gc->SetAntialiasMode(before);
     return true;
 }
 

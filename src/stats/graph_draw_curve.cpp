@@ -205,6 +205,13 @@ RawPoint MakePoint(const CurveData& d, std::size_t i, const CurveGeometry& g) {
     return r;
 }
 
+RawPoint BlockPoint(std::int32_t time, double value, std::size_t index, const CurveGeometry& g) {
+    RawPoint r;
+    r.p = Pt{SampleX(time, g), SampleY(value, g)};
+    r.index = index;  // summarised blocks hold no gap flags that matter
+    return r;
+}
+
 }  // namespace
 
 int SampleX(std::int32_t time, const CurveGeometry& g) {
@@ -222,6 +229,7 @@ void CurveBlockIndex::Clear() {
     values_ = nullptr;
     size_ = 0;
     blocks_.clear();
+    superBlocks_.clear();
 }
 
 void CurveBlockIndex::Build(const CurveData& data) {
@@ -250,8 +258,41 @@ void CurveBlockIndex::Build(const CurveData& data) {
         }
         block.minOffset = static_cast<std::uint8_t>(minAt);
         block.maxOffset = static_cast<std::uint8_t>(maxAt);
+        block.firstTime = data.times[base];
+        block.lastTime = data.times[base + kBlockSize - 1];
+        block.minTime = data.times[base + minAt];
+        block.maxTime = data.times[base + maxAt];
+        block.firstValue = data.values[base];
+        block.lastValue = data.values[base + kBlockSize - 1];
+        block.minValue = data.values[base + minAt];
+        block.maxValue = data.values[base + maxAt];
         block.summarizable = monotone && finite;
         block.hasGap = gap;
+    }
+    superBlocks_.resize(blockCount / kBlocksPerSuperBlock);
+    for (std::size_t sb = 0; sb < superBlocks_.size(); ++sb) {
+        Block& super = superBlocks_[sb];
+        const Block* parts = &blocks_[sb * kBlocksPerSuperBlock];
+        super = parts[0];
+        for (std::size_t k = 1; k < kBlocksPerSuperBlock; ++k) {
+            const Block& part = parts[k];
+            const auto offset = static_cast<std::uint16_t>(k * kBlockSize);
+            super.summarizable =
+                super.summarizable && part.summarizable && part.firstTime >= parts[k - 1].lastTime;
+            super.hasGap = super.hasGap || part.hasGap;
+            if (part.minValue < super.minValue) {
+                super.minValue = part.minValue;
+                super.minTime = part.minTime;
+                super.minOffset = static_cast<std::uint16_t>(offset + part.minOffset);
+            }
+            if (part.maxValue > super.maxValue) {
+                super.maxValue = part.maxValue;
+                super.maxTime = part.maxTime;
+                super.maxOffset = static_cast<std::uint16_t>(offset + part.maxOffset);
+            }
+        }
+        super.lastTime = parts[kBlocksPerSuperBlock - 1].lastTime;
+        super.lastValue = parts[kBlocksPerSuperBlock - 1].lastValue;
     }
     times_ = data.times;
     values_ = data.values;
@@ -278,29 +319,45 @@ void WalkCurve(const CurveData& data, std::size_t begin, std::size_t end,
     const bool useIndex = index && index->Matches(data);
     const bool gapsMatter = geometry.breakMode == 1;
     constexpr std::size_t kB = CurveBlockIndex::kBlockSize;
+    // A block whose times do not decrease and whose two ends fall into one
+    // column lies wholly in it: its first, lowest, highest and last point
+    // stand for all of it.
+    auto takeSummary = [&](const CurveBlockIndex::Block& block, std::size_t at, std::size_t size) {
+        if (!block.summarizable || (gapsMatter && block.hasGap))
+            return false;
+        if (reducer.Key(SampleX(block.firstTime, geometry)) !=
+            reducer.Key(SampleX(block.lastTime, geometry)))
+            return false;
+        const bool minFirst = block.minOffset <= block.maxOffset;
+        const RawPoint low =
+            BlockPoint(block.minTime, block.minValue, at + block.minOffset, geometry);
+        const RawPoint high =
+            BlockPoint(block.maxTime, block.maxValue, at + block.maxOffset, geometry);
+        const RawPoint picks[4] = {
+            BlockPoint(block.firstTime, block.firstValue, at, geometry), minFirst ? low : high,
+            minFirst ? high : low,
+            BlockPoint(block.lastTime, block.lastValue, at + size - 1, geometry)};
+        std::size_t previous = SIZE_MAX;
+        for (const RawPoint& pick : picks) {
+            if (pick.index == previous)
+                continue;
+            reducer.Add(pick);
+            previous = pick.index;
+        }
+        return true;
+    };
+    constexpr std::size_t kS = CurveBlockIndex::kSuperBlockSize;
     std::size_t i = begin;
     while (i < end) {
-        if (useIndex && i % kB == 0 && i + kB <= end) {
-            const CurveBlockIndex::Block& block = index->Blocks()[i / kB];
-            if (block.summarizable && !(gapsMatter && block.hasGap) &&
-                reducer.Key(SampleX(data.times[i], geometry)) ==
-                    reducer.Key(SampleX(data.times[i + kB - 1], geometry))) {
-                // Times do not decrease inside the block, so all of it lies in one
-                // column: its first, lowest, highest and last point stand for it.
-                const std::size_t picks[4] = {i, i + block.minOffset, i + block.maxOffset,
-                                              i + kB - 1};
-                std::size_t order[4] = {picks[0], std::min(picks[1], picks[2]),
-                                        std::max(picks[1], picks[2]), picks[3]};
-                std::size_t previous = SIZE_MAX;
-                for (std::size_t at : order) {
-                    if (at == previous)
-                        continue;
-                    reducer.Add(MakePoint(data, at, geometry));
-                    previous = at;
-                }
-                i += kB;
-                continue;
-            }
+        if (useIndex && i % kS == 0 && i + kS <= end &&
+            takeSummary(index->SuperBlocks()[i / kS], i, kS)) {
+            i += kS;
+            continue;
+        }
+        if (useIndex && i % kB == 0 && i + kB <= end &&
+            takeSummary(index->Blocks()[i / kB], i, kB)) {
+            i += kB;
+            continue;
         }
         reducer.Add(MakePoint(data, i, geometry));
         ++i;

@@ -65,6 +65,9 @@ class CurveSink {
 class CurveBlockIndex {
   public:
     static constexpr std::size_t kBlockSize = 64;
+    // A second level of blocks of blocks, for columns of thousands of samples.
+    static constexpr std::size_t kBlocksPerSuperBlock = 16;
+    static constexpr std::size_t kSuperBlockSize = kBlockSize * kBlocksPerSuperBlock;
 
     void Build(const CurveData& data);
     void Clear();
@@ -73,13 +76,25 @@ class CurveBlockIndex {
         return built_ && data.times == times_ && data.values == values_ && data.size == size_;
     }
 
+    // Everything a summarised block contributes is kept here, in one compact
+    // array: reading it walks memory in order instead of jumping through the
+    // sample columns, which is what a redraw of years of data would wait on.
     struct Block {
-        std::uint8_t minOffset = 0;
-        std::uint8_t maxOffset = 0;
+        std::int32_t firstTime = 0;
+        std::int32_t lastTime = 0;
+        std::int32_t minTime = 0;
+        std::int32_t maxTime = 0;
+        double firstValue = 0.0;
+        double lastValue = 0.0;
+        double minValue = 0.0;
+        double maxValue = 0.0;
+        std::uint16_t minOffset = 0;
+        std::uint16_t maxOffset = 0;
         bool summarizable = false;  // non-decreasing times, no NaN
         bool hasGap = false;
     };
     const std::vector<Block>& Blocks() const { return blocks_; }
+    const std::vector<Block>& SuperBlocks() const { return superBlocks_; }
 
   private:
     bool built_ = false;
@@ -87,6 +102,7 @@ class CurveBlockIndex {
     const double* values_ = nullptr;
     std::size_t size_ = 0;
     std::vector<Block> blocks_;
+    std::vector<Block> superBlocks_;
 };
 
 // Plot coordinates of a sample (before edge handling).

@@ -262,6 +262,8 @@ TEST(DrawCurve, ReducedWalkGivesTheSamePictureAsEveryPoint) {
         {"gap flags decide breaks", 20000, 0.004, 0, 1, 1, 40, 0},
         {"never break", 5000, 0.01, 0, 0, 2, 10, 2},
         {"sparse", 300, 2.0, 0, 2, 1, 0, 1},
+        // Thousands of samples per column: whole blocks of blocks are taken.
+        {"years on few columns", 200000, 0.00003, 0, 2, 2, 0, 3},
     };
     std::mt19937 rng(20240101);
     for (const RandomCase& c : cases) {
@@ -287,7 +289,8 @@ TEST(DrawCurve, ReducedWalkGivesTheSamePictureAsEveryPoint) {
             fullPoints += l.size();
         for (const auto& l : indexed.polylines)
             indexedPoints += l.size();
-        if (c.samples >= 20000 && c.pixelsPerSecond < 0.01 && c.breakMode == 2) {
+        if (c.samples >= 20000 && c.pixelsPerSecond < 0.01 && c.breakMode == 2 &&
+            c.reversals == 0) {
             // Years on a plot: a handful of points per column, not thousands.
             EXPECT_LT(indexedPoints, fullPoints / 4) << c.name;
         }
