@@ -78,20 +78,59 @@ const wxBitmap& WatermarkBitmap() {
 // Turns curve primitives into drawing calls in device coordinates.
 class DcCurveSink : public graphcurve::CurveSink {
   public:
-    DcCurveSink(wxDC& dc, const PlotToDevice& map, const vlksgpGraph& graph)
-        : dc_(dc),
+    DcCurveSink(wxDC& dc, const PlotToDevice& map, const vlksgpGraph& graph, bool columnStrokes)
+        : columnStrokes_(columnStrokes),
+          dc_(dc),
           map_(map),
           dataPen_(MakePen(graph.dataPen)),
           gapPen_(MakePen(graph.gapPen)),
           reversalPen_(MakePen(graph.reversalPen)),
           markerPen_(wxColour(100, 100, 100), 1, wxPENSTYLE_SOLID) {}
 
+    // A polyline's x never decreases (breaks and reversals end it), so each
+    // pixel column holds one run of its points. Stroking runs that go up and
+    // down over each other costs far more than the pixels need, so with
+    // `columnStrokes` each run becomes one vertical stroke over its extent and
+    // the line joins the runs through their first and last points: the same
+    // pixels, drawn in a fraction of the time.
     void Polyline(const graphcurve::Pt* points, std::size_t count) override {
-        buffer_.resize(count);
-        for (std::size_t i = 0; i < count; ++i)
-            buffer_[i] = map_(points[i].x, points[i].y);
         dc_.SetPen(dataPen_);
-        dc_.DrawLines(static_cast<int>(count), buffer_.data());
+        wxGraphicsContext* gc = dc_.GetGraphicsContext();
+        if (!columnStrokes_ || !gc) {
+            buffer_.resize(count);
+            for (std::size_t i = 0; i < count; ++i)
+                buffer_[i] = map_(points[i].x, points[i].y);
+            dc_.DrawLines(static_cast<int>(count), buffer_.data());
+            return;
+        }
+        buffer_.clear();
+        begins_.clear();
+        ends_.clear();
+        for (std::size_t j = 0; j < count;) {
+            std::size_t k = j;
+            int lo = points[j].y, hi = points[j].y;
+            while (k + 1 < count && points[k + 1].x == points[j].x) {
+                ++k;
+                lo = std::min(lo, points[k].y);
+                hi = std::max(hi, points[k].y);
+            }
+            buffer_.push_back(map_(points[j].x, points[j].y));
+            if (k > j)
+                buffer_.push_back(map_(points[k].x, points[k].y));
+            if (lo < std::min(points[j].y, points[k].y) ||
+                hi > std::max(points[j].y, points[k].y)) {
+                const wxPoint a = map_(points[j].x, lo), b = map_(points[j].x, hi);
+                begins_.emplace_back(a.x, a.y);
+                ends_.emplace_back(b.x, b.y);
+            }
+            j = k + 1;
+        }
+        if (buffer_.size() > 1)
+            dc_.DrawLines(static_cast<int>(buffer_.size()), buffer_.data());
+        if (begins_.empty())
+            return;
+        gc->SetPen(dataPen_);
+        gc->StrokeLines(begins_.size(), begins_.data(), ends_.data());
     }
     void Connector(graphcurve::Pt from, graphcurve::Pt to, bool reversal) override {
         dc_.SetPen(reversal ? reversalPen_ : gapPen_);
@@ -105,12 +144,14 @@ class DcCurveSink : public graphcurve::CurveSink {
     }
 
   private:
+    const bool columnStrokes_;
     wxDC& dc_;
     const PlotToDevice& map_;
     wxPen dataPen_, gapPen_, reversalPen_, markerPen_;
     // Long strokes are cut into pieces: the drawing system's cost grows faster
     // than the length of one stroke.
     std::vector<wxPoint> buffer_;
+    std::vector<wxPoint2DDouble> begins_, ends_;
 };
 
 graphcurve::CurveData CurveDataOf(const vlksgpGraph& graph) {
@@ -313,7 +354,7 @@ void DrawCurve(vlksgpGraph& graph, wxDC& dc, const wxPoint& origin,
     }
     const PlotToDevice map{origin};
     dc.SetClippingRegion(map.Rect(0, 0, graph.plotWidth, graph.plotHeight));
-    DcCurveSink sink(dc, map, graph);
+    DcCurveSink sink(dc, map, graph, options.reduceCurve);
     graphcurve::WalkCurve(data, begin, end, GeometryOf(graph), sink, options.reduceCurve,
                           options.blockIndex);
     dc.DestroyClippingRegion();

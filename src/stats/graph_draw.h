@@ -15,8 +15,9 @@ class vlksgpGraph;
 enum : int { kLayoutOk = 0, kLayoutTooSmall = 1, kLayoutScaleFailed = 2 };
 
 struct GraphDrawOptions {
-    // Draw each pixel column from the points that decide it instead of every
-    // sample (same picture, cost bounded by the plot width).
+    // Draw each pixel column from the points that decide it, as one vertical
+    // stroke, instead of a line through every sample (same picture, cost
+    // bounded by the plot width).
     bool reduceCurve = true;
     // Block summaries of the graph's samples; rebuilt here when stale. May be null.
     graphcurve::CurveBlockIndex* blockIndex = nullptr;
