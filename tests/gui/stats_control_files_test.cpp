@@ -1,7 +1,9 @@
 // The control panel's file side: statistics directories, the history of ten
 // files across restarts, opening a file by hand, the time service note.
+#include <cstdlib>
 #include <fstream>
 
+#include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 
 #include "harness/gui_test.h"
@@ -181,4 +183,22 @@ TEST_F(StatsFilesTest, TimeServicePageShowsItsNoteUntilAFileIsChosen) {
     EXPECT_NE(frame.Panel().GetMessageMode(), kMessageError);
     frame.Control().ShowNoFileNote();  // a file is set: no note
     EXPECT_NE(frame.Panel().GetMessageMode(), kMessageError);
+}
+
+TEST_F(StatsFilesTest, ExampleFileShowsBothGraphs) {
+    FrameOptions options;
+    options.configDir = config_.Path();
+    StatsFrame frame(options);
+    frame.Control().OpenPath(wxString::FromUTF8(VLKMON_TEST_DATA_DIR "/stats/loopstats.example"));
+    ASSERT_TRUE(statstest::WaitForData(frame.Panel()));
+    frame.Panel().Redraw();
+    guitest::RunLoopFor(50);
+    EXPECT_EQ(frame.Panel().GetLoadState(), kLoadShowingData);
+    EXPECT_EQ(frame.Panel().UpperGraph().count, 300u);
+    EXPECT_EQ(frame.Panel().LowerGraph().count, 300u);
+    EXPECT_GT(frame.Panel().LowerGraph().topMargin,
+              frame.Panel().UpperGraph().topMargin + frame.Panel().UpperGraph().plotHeight);
+    EXPECT_TRUE(frame.Control().Button(ids::kSaveImage)->IsEnabled());
+    if (std::getenv("VLKMON_SHOW_STATS_PAGE"))
+        guitest::RunLoopFor(4000);
 }
