@@ -7,6 +7,7 @@
 //   Relayout/<samples>: after a resize or a zoom (layout included).
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -39,6 +40,8 @@ void EnsureDataFile(long samples) {
         std::fclose(existing);
         return;
     }
+    std::error_code ignored;
+    std::filesystem::create_directories(VLKMON_BENCH_DATA_DIR, ignored);
     const std::string partial = path + ".part";
     FILE* out = std::fopen(partial.c_str(), "w");
     if (!out) {
