@@ -7,10 +7,30 @@
 #include <wx/fs_arc.h>
 #include <wx/image.h>
 #include <wx/intl.h>
+#include <wx/utils.h>
 
 #include "app/help_books.h"
 #include "app/main_frame.h"
 #include "app/runs_as_root.h"
+
+namespace {
+
+// The system language as the user set it. The environment is read directly:
+// the toolkit's own query answers "unknown" when the locale named there is not
+// installed, and the start language must not depend on that.
+wxString SystemLocaleName() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        wxString value;
+        if (wxGetEnv(variable, &value) && !value.empty())
+            return value;
+    }
+    const int language = wxLocale::GetSystemLanguage();
+    if (language == wxLANGUAGE_UNKNOWN || language == wxLANGUAGE_DEFAULT)
+        return wxString();
+    return wxLocale::GetLanguageCanonicalName(language);
+}
+
+}  // namespace
 
 vlkmonApp::vlkmonApp() = default;
 vlkmonApp::~vlkmonApp() = default;
@@ -28,11 +48,7 @@ bool vlkmonApp::OnInit() {
     help_ = std::make_unique<HelpBooks>(FindHelpDirectory(
         programPath, wxGetCwd(), [](const wxString& dir) { return wxFileName::DirExists(dir); }));
 
-    const int language = wxLocale::GetSystemLanguage();
-    const wxString locale = language == wxLANGUAGE_UNKNOWN || language == wxLANGUAGE_DEFAULT
-                                ? wxString()
-                                : wxLocale::GetLanguageCanonicalName(language);
-    auto* frame = new vlkmonFrame(*help_, locale);
+    auto* frame = new vlkmonFrame(*help_, SystemLocaleName());
     frame->Show();
     return true;
 }

@@ -144,3 +144,17 @@ TEST_F(FrameTest, WithoutBoardsOnlyTheErrorPageIsShownAndStatisticsStay) {
     EXPECT_EQ(f.StatisticsNotebook()->GetPageCount(), 2u);
     EXPECT_TRUE(f.Timer(ids::kDiscoveryTimer).IsRunning());
 }
+
+TEST_F(FrameTest, HelpWindowOpenWhileTheProgramEndsIsSafe) {
+    vlkmonFrame& f = CreateFrame();
+    help().SetDisplayObserver(nullptr);  // the real help window this time
+    guitest::SendMenuCommand(&f, ids::kMenuHelp);
+    guitest::RunLoopFor(50);
+    ASSERT_NE(help().Controller()->GetFrame(), nullptr);
+    // A language switch replaces the controller while its window is open.
+    guitest::SendMenuCommand(&f, ids::kMenuLanguageGerman);
+    guitest::SendMenuCommand(&f, ids::kMenuHelp);
+    guitest::RunLoopFor(50);
+    EXPECT_TRUE(CloseFrame());
+    // The application deletes the controller after the main window is gone.
+}
