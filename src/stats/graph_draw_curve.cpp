@@ -354,10 +354,42 @@ void WalkCurve(const CurveData& data, std::size_t begin, std::size_t end,
             i += kS;
             continue;
         }
-        if (useIndex && i % kB == 0 && i + kB <= end &&
-            takeSummary(index->Blocks()[i / kB], i, kB)) {
-            i += kB;
-            continue;
+        if (useIndex && i % kB == 0 && i + kB <= end) {
+            const CurveBlockIndex::Block& block = index->Blocks()[i / kB];
+            if (takeSummary(block, i, kB)) {
+                i += kB;
+                continue;
+            }
+            if (block.summarizable && !(gapsMatter && block.hasGap)) {
+                // The block crosses a column edge. Its times do not decrease, so
+                // it splits into runs of one column each; only their first,
+                // lowest, highest and last samples are turned into points.
+                std::size_t runStart = i;
+                while (runStart < i + kB) {
+                    const int key = reducer.Key(SampleX(data.times[runStart], geometry));
+                    std::size_t runEnd = runStart + 1, low = runStart, high = runStart;
+                    while (runEnd < i + kB &&
+                           reducer.Key(SampleX(data.times[runEnd], geometry)) == key) {
+                        if (data.values[runEnd] < data.values[low])
+                            low = runEnd;
+                        if (data.values[runEnd] > data.values[high])
+                            high = runEnd;
+                        ++runEnd;
+                    }
+                    const std::size_t picks[4] = {runStart, std::min(low, high),
+                                                  std::max(low, high), runEnd - 1};
+                    std::size_t previous = SIZE_MAX;
+                    for (std::size_t at : picks) {
+                        if (at == previous)
+                            continue;
+                        reducer.Add(MakePoint(data, at, geometry));
+                        previous = at;
+                    }
+                    runStart = runEnd;
+                }
+                i += kB;
+                continue;
+            }
         }
         reducer.Add(MakePoint(data, i, geometry));
         ++i;
