@@ -11,6 +11,7 @@
 #include "device/device_controller.h"
 #include "images.h"
 #include "lang/language.h"
+#include "stats/graph_control.h"
 #include "ui/modal.h"
 #include "ui/text.h"
 #include "widgets/notebook_extended.h"
@@ -94,6 +95,9 @@ vlkmonFrame::vlkmonFrame(HelpBooks& help, const wxString& systemLocale)
     if (device_->BoardCount() > 0)
         device_->OpenFirstDevice();
 
+    loopstatsPage_->LinkGraph(kStatsKindLoopstats);
+    adjtmPage_->LinkGraph(kStatsKindVlkAdjtm);
+
     statsNotebook_->Show();
     RelabelStatisticsTabs();
     RelabelVisibleStatisticsPage();
@@ -140,10 +144,10 @@ void vlkmonFrame::BuildNotebooks() {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     statsNotebook_ = new wxNotebookExtended(this, ids::kStatsNotebook, wxDefaultPosition,
                                             wxDefaultSize, 0, "notebook");
-    for (int id : {ids::kStatsPageLoopstats, ids::kStatsPageAdjtm}) {
-        auto* page = new wxPanel(statsNotebook_, id);
-        statsNotebook_->AddPage(page, FromUtf8(StatisticsTabTitle(id, 0)), false);
-    }
+    loopstatsPage_ = new vlksgpTwoGraphsControl(statsNotebook_, ids::kStatsPageLoopstats);
+    adjtmPage_ = new vlksgpTwoGraphsControl(statsNotebook_, ids::kStatsPageAdjtm);
+    statsNotebook_->AddPage(loopstatsPage_, "Loopstats", false);
+    statsNotebook_->AddPage(adjtmPage_, "VlkAdjTm", false);
     sizer->Add(statsNotebook_, 1, wxGROW, 0);
 
     deviceNotebook_ = new wxNotebookExtended(this, ids::kDeviceNotebook, wxDefaultPosition,
@@ -231,9 +235,11 @@ void vlkmonFrame::RelabelStatisticsTabs() {
 }
 
 void vlkmonFrame::RelabelVisibleStatisticsPage() {
-    wxWindow* page = statsNotebook_->GetCurrentPage();
+    auto* page = dynamic_cast<vlksgpTwoGraphsControl*>(statsNotebook_->GetCurrentPage());
     if (!page)
         return;
+    if (!(statsPageFlags_ & kStatsLabelled))
+        page->Relabel();
     statsPageFlags_ |= kStatsLoaded | kStatsLabelled;
     page->Layout();
     page->Refresh();
@@ -301,13 +307,21 @@ void vlkmonFrame::OnChildFocus(wxChildFocusEvent& event) {
 }
 
 void vlkmonFrame::OnStatsPageChanging(wxBookCtrlEvent& event) {
+    // The page being left stops watching its file; the page coming up reads its
+    // texts again.
+    if (auto* left = dynamic_cast<vlksgpTwoGraphsControl*>(statsNotebook_->GetCurrentPage())) {
+        left->StopFileCheck();
+    }
     statsPageFlags_ = 0;
     event.Skip();
 }
 
 void vlkmonFrame::OnStatsPageChanged(wxBookCtrlEvent& event) {
-    if (!creating_)
+    if (!creating_) {
         RelabelVisibleStatisticsPage();
+        if (statsNotebook_->GetCurrentPage() == adjtmPage_)
+            adjtmPage_->ShowNoFileNote();
+    }
     event.Skip();
 }
 

@@ -22,6 +22,7 @@ class wxNotebookExtended;
 class wxHelpEvent;
 class wxMenuEvent;
 class wxChildFocusEvent;
+class vlksgpTwoGraphsControl;
 
 // A log collected in a temporary file until the user picks its file. The page
 // that writes the log fills it in; the close sequence asks about it.
@@ -56,6 +57,8 @@ class vlkmonFrame : public wxFrame, public FrameServices {
     bool RunCloseSequence(bool canVeto);
 
     wxNotebookExtended* StatisticsNotebook() const { return statsNotebook_; }
+    vlksgpTwoGraphsControl* LoopstatsPage() const { return loopstatsPage_; }
+    vlksgpTwoGraphsControl* AdjtmPage() const { return adjtmPage_; }
     DeviceController& Devices() { return *device_; }
     HelpBooks& Help() { return help_; }
     PendingLog& CaptureEventLog() { return logs_[0]; }
@@ -101,6 +104,8 @@ class vlkmonFrame : public wxFrame, public FrameServices {
 
     wxNotebookExtended* statsNotebook_ = nullptr;
     wxNotebookExtended* deviceNotebook_ = nullptr;
+    vlksgpTwoGraphsControl* loopstatsPage_ = nullptr;
+    vlksgpTwoGraphsControl* adjtmPage_ = nullptr;
     unsigned statsPageFlags_ = 0;
 
     wxTimer tickTimer_;

@@ -8,6 +8,8 @@
 #include "harness/frame_fixture.h"
 #include "app/runs_as_root.h"
 #include "lang/language.h"
+#include "stats/graph_control.h"
+#include "stats/two_graphs.h"
 #include "widgets/notebook_extended.h"
 #include "window_ids.h"
 
@@ -157,4 +159,17 @@ TEST_F(FrameTest, HelpWindowOpenWhileTheProgramEndsIsSafe) {
     guitest::RunLoopFor(50);
     EXPECT_TRUE(CloseFrame());
     // The application deletes the controller after the main window is gone.
+}
+
+TEST_F(FrameTest, BringingUpTheServiceLogPageWithoutAFileShowsItsNote) {
+    vlkmonFrame& f = CreateFrame();
+    ASSERT_NE(f.AdjtmPage(), nullptr);
+    ASSERT_NE(f.AdjtmPage()->GraphPanel(), nullptr);
+    ASSERT_TRUE(f.AdjtmPage()->GraphPanel()->GetPath().empty());
+    f.StatisticsNotebook()->SetSelection(1);  // sends the page-change events
+    guitest::Flush();
+    EXPECT_EQ(f.AdjtmPage()->GraphPanel()->GetMessageMode(), kMessageError);
+    EXPECT_EQ(f.AdjtmPage()->GraphPanel()->GetMessage(),
+              "Time Service logs only exist on windows.\n"
+              "Nevertheless you can select a file to be plotted here.");
 }

@@ -43,8 +43,12 @@ int main(int argc, char** argv) {
     // Simulated boards keep their state in a file of their own for this process,
     // never in the user's state file.
     char stateDir[] = "/tmp/vlkmon-gui-test-XXXXXX";
-    if (mkdtemp(stateDir))
+    if (mkdtemp(stateDir)) {
         setenv("VLKDEVIO_SIM_STATE", (std::string(stateDir) + "/state.json").c_str(), 1);
+        // The statistics file history of the windows under test stays out of
+        // the user's configuration too.
+        setenv("VLKMON_CONFIG_DIR", stateDir, 1);
+    }
 
     if (!wxEntryStart(argc, argv))
         return 1;
