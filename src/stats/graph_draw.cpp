@@ -329,9 +329,22 @@ void DrawGridAndLabels(const vlksgpGraph& graph, wxDC& dc, const wxPoint& origin
             dc.DrawText(text, map(-2 - w, line.y + h / 2 + shift));
         }
 
+        // In a low window the title can be longer than its graph is high; it
+        // would then run into the other graph. Shrink it to the graph's height
+        // (plot plus top margin) and never draw it outside that band.
         const wxString title = Utf8(vs.title + vs.unitSet.UnitLabel(true));
+        const int band = graph.plotHeight + 10;
+        wxFont titleFont = dc.GetFont();
         wxCoord w = 0, h = 0;
         dc.GetTextExtent(title, &w, &h);
+        while (w > band && titleFont.GetPointSize() > 6) {
+            titleFont.SetPointSize(titleFont.GetPointSize() - 1);
+            dc.SetFont(titleFont);
+            dc.GetTextExtent(title, &w, &h);
+        }
+        const wxPoint bandTop = map(graph.plotWidth, graph.plotHeight + 10);
+        const wxPoint bandBottom = map(graph.plotWidth + h + 4, 0);
+        wxDCClipper clip(dc, wxRect(bandTop, bandBottom));
         dc.DrawRotatedText(title, map(graph.plotWidth + h + 2, graph.plotHeight / 2 + w / 2), 270);
     }
 }
