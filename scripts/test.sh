@@ -10,6 +10,9 @@ extra=()
 if [ "${VLKMON_SANITIZE:-0}" = "1" ]; then
     build="${VLKMON_BUILD_DIR:-$here/build-asan}"
     extra+=(-DVLKMON_SANITIZE=ON)
+    # The desktop libraries keep allocations for the life of the process; only
+    # leaks in our own code should fail a test.
+    export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"
 fi
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKMON_WERROR=ON \
       -DVLKMON_BUILD_TESTS=ON "${extra[@]}" >/dev/null

@@ -12,7 +12,7 @@ namespace {
 
 wxStaticText* FindText(wxWindow* parent, const wxString& label) {
     for (wxWindow* child : parent->GetChildren()) {
-        auto* text = wxDynamicCast(child, wxStaticText);
+        auto* text = dynamic_cast<wxStaticText*>(child);
         if (text && text->GetLabel() == label)
             return text;
     }
@@ -22,7 +22,7 @@ wxStaticText* FindText(wxWindow* parent, const wxString& label) {
 template <typename T>
 T* FindFirst(wxWindow* parent) {
     for (wxWindow* child : parent->GetChildren()) {
-        if (auto* found = wxDynamicCast(child, T))
+        if (auto* found = dynamic_cast<T*>(child))
             return found;
     }
     return nullptr;
@@ -96,7 +96,7 @@ TEST_F(AboutDialogTest, LayoutOfTheControls) {
     EXPECT_GE(header->GetSize().GetWidth(), 400);
     EXPECT_GE(header->GetSize().GetHeight(), 72);
 
-    auto* close = wxDynamicCast(dialog.FindWindow(wxID_CLOSE), wxButton);
+    auto* close = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_CLOSE));
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->GetLabel(), "Close");
 

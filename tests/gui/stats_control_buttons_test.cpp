@@ -184,7 +184,7 @@ TEST_F(StatsButtonsTest, MessageScreenDisablesFileAndViewButtons) {
 TEST_F(StatsButtonsTest, RelabelShowsTheTextsOfTheCurrentLanguage) {
     SetLanguageState(49);
     frame_->Control().Relabel();
-    auto* source = wxDynamicCast(frame_->Control().FindWindow(ids::kSourceChoice), wxChoice);
+    auto* source = dynamic_cast<wxChoice*>(frame_->Control().FindWindow(ids::kSourceChoice));
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->GetString(0), "Verlauf");
     EXPECT_EQ(Button(ids::kUpperUp)->GetToolTipText(), "Hoch scrollen");

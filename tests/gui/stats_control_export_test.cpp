@@ -19,9 +19,9 @@ constexpr std::int64_t kStart = 1704067200;
 // Answers the picture-size dialog with a custom size.
 std::function<int(wxDialog&)> CustomSize(int width, int height) {
     return [width, height](wxDialog& dialog) {
-        auto* custom = wxDynamicCast(dialog.FindWindow(ids::kPicSizeUseCustom), wxRadioButton);
-        auto* w = wxDynamicCast(dialog.FindWindow(ids::kPicSizeWidth), wxSpinCtrl);
-        auto* h = wxDynamicCast(dialog.FindWindow(ids::kPicSizeHeight), wxSpinCtrl);
+        auto* custom = dynamic_cast<wxRadioButton*>(dialog.FindWindow(ids::kPicSizeUseCustom));
+        auto* w = dynamic_cast<wxSpinCtrl*>(dialog.FindWindow(ids::kPicSizeWidth));
+        auto* h = dynamic_cast<wxSpinCtrl*>(dialog.FindWindow(ids::kPicSizeHeight));
         if (!custom || !w || !h)
             return static_cast<int>(wxID_CANCEL);
         custom->SetValue(true);
@@ -131,9 +131,9 @@ TEST(StatsPicSizeDialog, CustomControlsFollowTheRadioButtons) {
     {
         vlksgpSetPicSizeDialog dialog(frame);
         dialog.SetCurrentSize(640, 480);
-        auto* custom = wxDynamicCast(dialog.FindWindow(ids::kPicSizeUseCustom), wxRadioButton);
-        auto* current = wxDynamicCast(dialog.FindWindow(ids::kPicSizeUseCurrent), wxRadioButton);
-        auto* width = wxDynamicCast(dialog.FindWindow(ids::kPicSizeWidth), wxSpinCtrl);
+        auto* custom = dynamic_cast<wxRadioButton*>(dialog.FindWindow(ids::kPicSizeUseCustom));
+        auto* current = dynamic_cast<wxRadioButton*>(dialog.FindWindow(ids::kPicSizeUseCurrent));
+        auto* width = dynamic_cast<wxSpinCtrl*>(dialog.FindWindow(ids::kPicSizeWidth));
         ASSERT_TRUE(custom && current && width);
         EXPECT_TRUE(current->GetValue());
         EXPECT_FALSE(width->IsEnabled());

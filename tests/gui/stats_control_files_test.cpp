@@ -19,7 +19,7 @@ namespace {
 constexpr std::int64_t kStart = 1704067200;
 
 wxChoice* Choice(StatsFrame& f, int id) {
-    return wxDynamicCast(f.Control().FindWindow(id), wxChoice);
+    return dynamic_cast<wxChoice*>(f.Control().FindWindow(id));
 }
 
 std::vector<wxString> Items(wxChoice* c) {

@@ -44,6 +44,8 @@ class NamedImages : public ::testing::Test {
             wxImage::AddHandler(new wxPNGHandler);
         }
     }
+    // No GUI library start-up here, so nobody else removes the handlers.
+    static void TearDownTestSuite() { wxImage::CleanUpHandlers(); }
 };
 
 TEST_F(NamedImages, KnownNamesGiveImagesOfTheExpectedSize) {

@@ -79,7 +79,7 @@ void ClickButton(wxWindow* button) {
 }
 
 void SelectChoice(wxWindow* window, int index) {
-    auto* choice = wxDynamicCast(window, wxChoice);
+    auto* choice = dynamic_cast<wxChoice*>(window);
     ASSERT_NE(choice, nullptr);
     choice->SetSelection(index);
     wxCommandEvent event(wxEVT_CHOICE, choice->GetId());

@@ -71,12 +71,12 @@ bool ReadInt(const json& obj, const char* key, long long& out, std::string& err)
     return false;
 }
 
+// Takes and returns the value instead of a reference: most fields live in
+// packed records, where a reference to a field may be misaligned.
 template <typename T>
-void SetInt(const json& obj, const char* key, T& field, std::string& err) {
+T IntOr(const json& obj, const char* key, T current, std::string& err) {
     long long v;
-    if (ReadInt(obj, key, v, err)) {
-        field = static_cast<T>(v);
-    }
+    return ReadInt(obj, key, v, err) ? static_cast<T>(v) : current;
 }
 
 void SetText(const json& obj, const char* key, char* dst, std::size_t size, std::string& err) {
@@ -158,15 +158,15 @@ bool ParseBoard(const json& b, BoardModel& model, std::string& err) {
     SetText(b, "name", di.boardName, sizeof di.boardName, err);
     SetText(b, "serial", di.serialNumber, sizeof di.serialNumber, err);
     SetText(b, "firmwareId", di.firmwareId, sizeof di.firmwareId, err);
-    SetInt(b, "typeNumber", di.typeNumber, err);
-    SetInt(b, "deviceId", di.deviceId, err);
-    SetInt(b, "refType", di.refType, err);
-    SetInt(b, "busFlags", di.busFlags, err);
-    SetInt(b, "portAddress1", di.portAddress1, err);
-    SetInt(b, "portAddress2", di.portAddress2, err);
-    SetInt(b, "irq", di.irqNumber, err);
-    SetInt(b, "firmwareRev", di.firmwareRev, err);
-    SetInt(b, "features", di.features, err);
+    di.typeNumber = IntOr(b, "typeNumber", di.typeNumber, err);
+    di.deviceId = IntOr(b, "deviceId", di.deviceId, err);
+    di.refType = IntOr(b, "refType", di.refType, err);
+    di.busFlags = IntOr(b, "busFlags", di.busFlags, err);
+    di.portAddress1 = IntOr(b, "portAddress1", di.portAddress1, err);
+    di.portAddress2 = IntOr(b, "portAddress2", di.portAddress2, err);
+    di.irqNumber = IntOr(b, "irq", di.irqNumber, err);
+    di.firmwareRev = IntOr(b, "firmwareRev", di.firmwareRev, err);
+    di.features = IntOr(b, "features", di.features, err);
     for (const char* key : {"addFeatures", "removeFeatures"}) {
         if (b.contains(key) && b[key].is_array()) {
             for (const auto& bit : b[key]) {
@@ -181,44 +181,45 @@ bool ParseBoard(const json& b, BoardModel& model, std::string& err) {
     }
     model.asic = di.busFlags == VLK_BUS_ASIC_1 || di.busFlags == VLK_BUS_ASIC_2 ||
                  di.busFlags == VLK_BUS_ASIC_3;
-    SetInt(b, "asicVersion", model.asicVersion, err);
-    SetInt(b, "asicFeatures", model.asicFeatures, err);
+    model.asicVersion = IntOr(b, "asicVersion", model.asicVersion, err);
+    model.asicFeatures = IntOr(b, "asicFeatures", model.asicFeatures, err);
     SetBool(b, "present", model.present);
-    SetInt(b, "signal", model.signal, err);
-    SetInt(b, "signalWander", model.signalWander, err);
-    SetInt(b, "status", model.status, err);
+    model.signal = IntOr(b, "signal", model.signal, err);
+    model.signalWander = IntOr(b, "signalWander", model.signalWander, err);
+    model.status = IntOr(b, "status", model.status, err);
     SetBool(b, "neverSynced", model.neverSynced);
-    SetInt(b, "lastSyncAgeSec", model.lastSyncAgeSec, err);
+    model.lastSyncAgeSec = IntOr(b, "lastSyncAgeSec", model.lastSyncAgeSec, err);
     long long offsetSec;
     if (ReadInt(b, "clockOffsetSec", offsetSec, err)) {
         model.initialClockOffsetUs = offsetSec * 1000000;
     }
-    SetInt(b, "tzcode", r.tzcode, err);
-    SetInt(b, "antCableLen", r.antCableLen, err);
+    r.tzcode = IntOr(b, "tzcode", r.tzcode, err);
+    r.antCableLen = IntOr(b, "antCableLen", r.antCableLen, err);
     if (b.contains("timeScale")) {
-        SetInt(b["timeScale"], "current", r.timeScale.currentScale, err);
-        SetInt(b["timeScale"], "supported", r.timeScale.supportedScales, err);
+        r.timeScale.currentScale = IntOr(b["timeScale"], "current", r.timeScale.currentScale, err);
+        r.timeScale.supportedScales =
+            IntOr(b["timeScale"], "supported", r.timeScale.supportedScales, err);
     }
     if (b.contains("synth")) {
-        SetInt(b["synth"], "freq", r.synth.freq, err);
-        SetInt(b["synth"], "range", r.synth.range, err);
-        SetInt(b["synth"], "phase", r.synth.phase, err);
+        r.synth.freq = IntOr(b["synth"], "freq", r.synth.freq, err);
+        r.synth.range = IntOr(b["synth"], "range", r.synth.range, err);
+        r.synth.phase = IntOr(b["synth"], "phase", r.synth.phase, err);
     }
-    SetInt(b, "refOffset", r.refOffset, err);
+    r.refOffset = IntOr(b, "refOffset", r.refOffset, err);
     if (b.contains("capture")) {
         const json& c = b["capture"];
         SetNumber(c, "rate", model.captureRate);
-        SetInt(c, "channels", model.captureChannels, err);
-        SetInt(c, "fifoSize", model.captureFifoSize, err);
+        model.captureChannels = IntOr(c, "channels", model.captureChannels, err);
+        model.captureFifoSize = IntOr(c, "fifoSize", model.captureFifoSize, err);
     }
     if (b.contains("gps")) {
         const json& g = b["gps"];
-        SetInt(g, "mode", model.gpsMode, err);
-        SetInt(g, "satsInView", model.satsInView, err);
+        model.gpsMode = IntOr(g, "mode", model.gpsMode, err);
+        model.satsInView = IntOr(g, "satsInView", model.satsInView, err);
         SetNumber(g, "latitude", model.latitude);
         SetNumber(g, "longitude", model.longitude);
         SetNumber(g, "altitude", model.altitude);
-        SetInt(g, "bvar", model.bvarStat, err);
+        model.bvarStat = IntOr(g, "bvar", model.bvarStat, err);
         const std::string ant = g.value("antenna", std::string("connected"));
         model.antenna = ant == "disconnected" ? AntennaMode::Disconnected
                         : ant == "invalid"    ? AntennaMode::Invalid
@@ -229,10 +230,12 @@ bool ParseBoard(const json& b, BoardModel& model, std::string& err) {
         SetText(rx, "firmwareVariant", r.receiverInfo.firmwareVariant,
                 sizeof r.receiverInfo.firmwareVariant, err);
         SetText(rx, "epldName", r.receiverInfo.epldName, sizeof r.receiverInfo.epldName, err);
-        SetInt(rx, "oscType", r.receiverInfo.oscType, err);
-        SetInt(rx, "comPorts", r.receiverInfo.numComPorts, err);
-        SetInt(rx, "stringTypes", r.receiverInfo.numStringTypes, err);
-        SetInt(rx, "pulseOutputs", r.receiverInfo.numPulseOutputs, err);
+        r.receiverInfo.oscType = IntOr(rx, "oscType", r.receiverInfo.oscType, err);
+        r.receiverInfo.numComPorts = IntOr(rx, "comPorts", r.receiverInfo.numComPorts, err);
+        r.receiverInfo.numStringTypes =
+            IntOr(rx, "stringTypes", r.receiverInfo.numStringTypes, err);
+        r.receiverInfo.numPulseOutputs =
+            IntOr(rx, "pulseOutputs", r.receiverInfo.numPulseOutputs, err);
         if (r.receiverInfo.numComPorts > VLK_MAX_COM_PORTS ||
             r.receiverInfo.numStringTypes > VLK_MAX_STR_TYPES ||
             r.receiverInfo.numPulseOutputs > VLK_MAX_POUTS) {
@@ -241,15 +244,15 @@ bool ParseBoard(const json& b, BoardModel& model, std::string& err) {
     }
     if (b.contains("irig")) {
         const json& ir = b["irig"];
-        SetInt(ir, "rxCode", r.irigRx.code, err);
-        SetInt(ir, "txCode", r.irigTx.code, err);
+        r.irigRx.code = IntOr(ir, "rxCode", r.irigRx.code, err);
+        r.irigTx.code = IntOr(ir, "txCode", r.irigTx.code, err);
         SetBool(ir, "signal", model.irigSignal);
     }
     if (b.contains("network")) {
         SetBool(b["network"], "linkUp", model.linkUp);
     }
     if (b.contains("ptp")) {
-        SetInt(b["ptp"], "portState", model.ptpPortState, err);
+        model.ptpPortState = IntOr(b["ptp"], "portState", model.ptpPortState, err);
     }
     // A locally administered MAC address derived from the serial number.
     const std::uint64_t h = SeedFromName(model.DeviceName());
