@@ -7,6 +7,8 @@
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/graphics.h>
 #include <wx/settings.h>
 
@@ -154,6 +156,127 @@ class DcCurveSink : public graphcurve::CurveSink {
     std::vector<wxPoint2DDouble> begins_, ends_;
 };
 
+// Label sizes, remembered for the font and kind of DC they were measured with:
+// a long time span labels hundreds of grid lines, mostly with the same texts.
+class LabelMeasure {
+  public:
+    LabelMeasure(wxDC& dc, GraphDrawCache* cache) : dc_(dc), cache_(cache) {}
+
+    wxSize operator()(const wxString& text) {
+        if (!cache_) {
+            wxCoord w = 0, h = 0;
+            dc_.GetTextExtent(text, &w, &h);
+            return wxSize(w, h);
+        }
+        const wxFont& font = dc_.GetFont();
+        const wxSize ppi = dc_.GetPPI();
+        const wxString kind =
+            wxString::Format("%s %d %d", dc_.GetClassInfo()->GetClassName(), ppi.x, ppi.y);
+        if (cache_->extentDc != kind || !cache_->extentFont.IsOk() ||
+            !(cache_->extentFont == font) || cache_->extents.size() > 4096) {
+            cache_->extents.clear();
+            cache_->extentFont = font;
+            cache_->extentDc = kind;
+        }
+        auto found = cache_->extents.find(text);
+        if (found != cache_->extents.end())
+            return found->second;
+        wxCoord w = 0, h = 0;
+        dc_.GetTextExtent(text, &w, &h);
+        cache_->extents.emplace(text, wxSize(w, h));
+        return wxSize(w, h);
+    }
+
+  private:
+    wxDC& dc_;
+    GraphDrawCache* cache_;
+};
+
+// Draws the line from `start` to `start + vector` (device pixels) in `spec`'s
+// pen. With a graphics context at one pixel per unit the line is drawn once
+// into a transparent picture and that picture is stamped: lines are not
+// smoothed here, so every pixel is either the pen's colour or untouched, and
+// the stamp lays down exactly the pixels the stroke would.
+class GridLines {
+  public:
+    GridLines(wxDC& dc, bool stamp, GraphDrawCache* cache)
+        : dc_(dc), cache_(cache ? *cache : own_) {
+        gc_ = stamp ? dc.GetGraphicsContext() : nullptr;
+        if (gc_) {
+            double sx = 0, sy = 0;
+            dc.GetUserScale(&sx, &sy);
+            if (sx != 1.0 || sy != 1.0 || dc.GetContentScaleFactor() != 1.0 ||
+                dc.GetLogicalFunction() != wxCOPY || gc_->GetAntialiasMode() != wxANTIALIAS_NONE)
+                gc_ = nullptr;
+        }
+    }
+
+    void Draw(const PenSpec& spec, const wxPen& pen, const wxPoint& start, const wxSize& vector) {
+        const GraphDrawCache::LineStamp* stamp = gc_ ? Stamp(spec, pen, vector) : nullptr;
+        if (!stamp) {
+            dc_.SetPen(pen);
+            dc_.DrawLine(start, start + vector);
+            return;
+        }
+        const wxSize size = StampSize(vector, spec);
+        gc_->DrawBitmap(stamp->bitmap, start.x - stamp->start.x, start.y - stamp->start.y, size.x,
+                        size.y);
+    }
+
+  private:
+    // Round caps and wide pens reach beyond the line's ends.
+    static int Margin(const PenSpec& spec) { return std::max(spec.width, 1) + 2; }
+    static wxSize StampSize(const wxSize& vector, const PenSpec& spec) {
+        const int m = Margin(spec);
+        return wxSize(std::abs(vector.x) + 2 * m + 1, std::abs(vector.y) + 2 * m + 1);
+    }
+
+    const GraphDrawCache::LineStamp* Stamp(const PenSpec& spec, const wxPen& pen,
+                                           const wxSize& vector) {
+        const int antialias = static_cast<int>(gc_->GetAntialiasMode());
+        for (const auto& s : cache_.stamps) {
+            if (s.vector == vector && s.colour == spec.colour && s.width == spec.width &&
+                s.style == static_cast<int>(spec.style) && s.antialias == antialias)
+                return s.bitmap.IsNull() ? nullptr : &s;
+        }
+        if (cache_.stamps.size() >= 8)
+            cache_.stamps.clear();
+        GraphDrawCache::LineStamp s;
+        s.colour = spec.colour;
+        s.width = spec.width;
+        s.style = static_cast<int>(spec.style);
+        s.antialias = antialias;
+        s.vector = vector;
+        const int m = Margin(spec);
+        s.start = wxPoint(vector.x >= 0 ? m : m - vector.x, vector.y >= 0 ? m : m - vector.y);
+        const wxSize size = StampSize(vector, spec);
+        wxImage image(size.x, size.y, true);
+        image.InitAlpha();
+        std::fill(image.GetAlpha(), image.GetAlpha() + size.x * size.y, 0);
+        wxBitmap picture(image, 32);
+        bool drawn = false;
+        {
+            wxMemoryDC mdc(picture);
+            if (wxGraphicsContext* sgc = mdc.GetGraphicsContext()) {
+                sgc->SetAntialiasMode(gc_->GetAntialiasMode());
+                mdc.SetPen(pen);
+                mdc.DrawLine(s.start, s.start + vector);
+                drawn = true;
+            }
+        }
+        // A failed stamp is remembered as null: those lines are stroked.
+        if (drawn)
+            s.bitmap = gc_->CreateBitmap(picture);
+        cache_.stamps.push_back(s);
+        return s.bitmap.IsNull() ? nullptr : &cache_.stamps.back();
+    }
+
+    wxDC& dc_;
+    GraphDrawCache own_;
+    GraphDrawCache& cache_;
+    wxGraphicsContext* gc_ = nullptr;
+};
+
 graphcurve::CurveData CurveDataOf(const vlksgpGraph& graph) {
     graphcurve::CurveData data;
     const SampleSeries& series = graph.Samples();
@@ -183,6 +306,15 @@ graphcurve::CurveGeometry GeometryOf(const vlksgpGraph& graph) {
 }
 
 }  // namespace
+
+void GraphDrawCache::Clear() {
+    blockIndex.Clear();
+    curve.Clear();
+    stamps.clear();
+    extents.clear();
+    extentFont = wxFont();
+    extentDc.clear();
+}
 
 wxString LocalDateText(long long utcSeconds) {
     return FormatLocal(utcSeconds, "%Y-%m-%d");
@@ -247,7 +379,7 @@ bool DrawGraph(vlksgpGraph& graph, wxDC& dc, const wxPoint& origin,
     if (gc)
         gc->SetAntialiasMode(wxANTIALIAS_NONE);
     DrawWatermark(graph, dc, origin);
-    DrawGridAndLabels(graph, dc, origin);
+    DrawGridAndLabels(graph, dc, origin, options);
     DrawCurve(graph, dc, origin, options);
     DrawZoomRectangle(graph, dc, origin);
     DrawReadout(graph, dc, origin);
@@ -265,7 +397,8 @@ void DrawWatermark(const vlksgpGraph& graph, wxDC& dc, const wxPoint& origin) {
     dc.DrawBitmap(mark, at, false);
 }
 
-void DrawGridAndLabels(const vlksgpGraph& graph, wxDC& dc, const wxPoint& origin) {
+void DrawGridAndLabels(const vlksgpGraph& graph, wxDC& dc, const wxPoint& origin,
+                       const GraphDrawOptions& options) {
     const PlotToDevice map{origin};
     const auto& ts = graph.TimeScale();
     const auto& vs = graph.ValueScale();
@@ -279,26 +412,26 @@ void DrawGridAndLabels(const vlksgpGraph& graph, wxDC& dc, const wxPoint& origin
     const wxPen gridPen = MakePen(graph.gridPen);
     const wxPen zeroPen = MakePen(graph.zeroPen);
     dc.SetTextForeground(*wxBLACK);
+    GridLines gridLines(dc, options.stampGridLines, options.cache);
+    LabelMeasure measure(dc, options.cache);
 
     if (ts.viewRange) {
         const auto lines = graphlayout::TimeGridLines(
             ts.viewRange->min, ts.viewRange->span, ts.tickStep, ts.pixelsPerUnit, ts.labelInterval);
+        const wxSize up(0, -graph.plotHeight);
         wxString lastDate;
         for (const auto& line : lines) {
-            dc.SetPen(gridPen);
-            dc.DrawLine(map(line.x, 0), map(line.x, graph.plotHeight));
+            gridLines.Draw(graph.gridPen, gridPen, map(line.x, 0), up);
             if (!line.labelled)
                 continue;
             const wxString timeText = LocalTimeText(line.time);
-            wxCoord tw = 0, th = 0;
-            dc.GetTextExtent(timeText, &tw, &th);
-            dc.DrawText(timeText, map(line.x - tw / 2, -1));
+            const wxSize timeSize = measure(timeText);
+            dc.DrawText(timeText, map(line.x - timeSize.x / 2, -1));
             if (graph.showDates) {
                 const wxString date = LocalDateText(line.time);
                 if (date != lastDate) {
-                    wxCoord dw = 0, dh = 0;
-                    dc.GetTextExtent(date, &dw, &dh);
-                    dc.DrawText(date, map(line.x - dw / 2, -th));
+                    const wxSize dateSize = measure(date);
+                    dc.DrawText(date, map(line.x - dateSize.x / 2, -timeSize.y));
                     lastDate = date;
                 }
             }
@@ -317,16 +450,15 @@ void DrawGridAndLabels(const vlksgpGraph& graph, wxDC& dc, const wxPoint& origin
         const auto lines = graphlayout::ValueGridLines(spec);
         for (std::size_t k = 0; k < lines.size(); ++k) {
             const auto& line = lines[k];
-            dc.SetPen(line.zero ? zeroPen : gridPen);
-            dc.DrawLine(map(0, line.y), map(graph.plotWidth, line.y));
+            gridLines.Draw(line.zero ? graph.zeroPen : graph.gridPen, line.zero ? zeroPen : gridPen,
+                           map(0, line.y), wxSize(graph.plotWidth, 0));
             if (!line.labelled)
                 continue;
             const wxString text = Utf8(vs.unitSet.FormatValue(line.value, false));
-            wxCoord w = 0, h = 0;
-            dc.GetTextExtent(text, &w, &h);
+            const wxSize size = measure(text);
             const int shift =
                 graphlayout::LowestValueLabelShift(static_cast<int>(k), line.y, halfChar);
-            dc.DrawText(text, map(-2 - w, line.y + h / 2 + shift));
+            dc.DrawText(text, map(-2 - size.x, line.y + size.y / 2 + shift));
         }
 
         // In a low window the title can be longer than its graph is high; it
@@ -362,14 +494,24 @@ void DrawCurve(vlksgpGraph& graph, wxDC& dc, const wxPoint& origin,
         graph.reversalStart = 0;
         begin = graph.first + static_cast<std::size_t>(graph.reversals[0]);
     }
-    if (options.blockIndex && options.reduceCurve && !options.blockIndex->Matches(data)) {
-        options.blockIndex->Build(data);
-    }
     const PlotToDevice map{origin};
     dc.SetClippingRegion(map.Rect(0, 0, graph.plotWidth, graph.plotHeight));
     DcCurveSink sink(dc, map, graph, options.reduceCurve);
-    graphcurve::WalkCurve(data, begin, end, GeometryOf(graph), sink, options.reduceCurve,
-                          options.blockIndex);
+    const graphcurve::CurveGeometry geometry = GeometryOf(graph);
+    if (!options.cache) {
+        graphcurve::WalkCurve(data, begin, end, geometry, sink, options.reduceCurve);
+    } else {
+        GraphDrawCache& cache = *options.cache;
+        const graphcurve::CurveRecording::Key key{data, begin, end, geometry, options.reduceCurve};
+        if (!cache.curve.Holds(key)) {
+            if (options.reduceCurve && !cache.blockIndex.Matches(data))
+                cache.blockIndex.Build(data);
+            cache.curve.Start(key);
+            graphcurve::WalkCurve(data, begin, end, geometry, cache.curve, options.reduceCurve,
+                                  &cache.blockIndex);
+        }
+        cache.curve.Replay(sink);
+    }
     dc.DestroyClippingRegion();
 }
 

@@ -4,7 +4,12 @@
 // converts to device coordinates in one place.
 #pragma once
 
+#include <map>
+#include <vector>
+
+#include <wx/font.h>
 #include <wx/gdicmn.h>
+#include <wx/graphics.h>
 
 #include "stats/graph_draw_curve.h"
 
@@ -14,13 +19,48 @@ class vlksgpGraph;
 // Layout results.
 enum : int { kLayoutOk = 0, kLayoutTooSmall = 1, kLayoutScaleFailed = 2 };
 
+// What one graph's drawing keeps from one redraw to the next, so that a redraw
+// with an unchanged view (the mouse moving) costs what the picture needs, not
+// what the samples or the years in view would. Owned by the panel per graph;
+// Clear() it when the sample arrays are replaced. Every entry checks its own
+// validity, so a stale entry is rebuilt, never used.
+struct GraphDrawCache {
+    // Block summaries of the samples (rebuilt when the arrays differ).
+    graphcurve::CurveBlockIndex blockIndex;
+    // The last curve walk (replayed while its view and samples are unchanged).
+    graphcurve::CurveRecording curve;
+
+    // A grid line drawn once into a transparent picture and stamped at each
+    // place it recurs: a dotted line costs the drawing system dozens of tiny
+    // strokes, and a long time span has hundreds of grid lines.
+    struct LineStamp {
+        wxColour colour;
+        int width = 1;
+        int style = 0;
+        int antialias = 0;
+        wxSize vector;
+        wxPoint start;  // where the line starts inside the picture
+        wxGraphicsBitmap bitmap;
+    };
+    std::vector<LineStamp> stamps;
+
+    // Label sizes by text, for one font on one kind of DC.
+    wxFont extentFont;
+    wxString extentDc;
+    std::map<wxString, wxSize> extents;
+
+    void Clear();
+};
+
 struct GraphDrawOptions {
     // Draw each pixel column from the points that decide it, as one vertical
     // stroke, instead of a line through every sample (same picture, cost
     // bounded by the plot width).
     bool reduceCurve = true;
-    // Block summaries of the graph's samples; rebuilt here when stale. May be null.
-    graphcurve::CurveBlockIndex* blockIndex = nullptr;
+    // Draw repeated grid lines by stamping one drawn copy (same picture).
+    bool stampGridLines = true;
+    // Kept between redraws; may be null (then nothing is kept).
+    GraphDrawCache* cache = nullptr;
 };
 
 // Margins, plot size, tick steps and display unit for a width x height area
@@ -34,7 +74,8 @@ bool DrawGraph(vlksgpGraph& graph, wxDC& dc, const wxPoint& origin,
 
 // The parts of DrawGraph, in drawing order.
 void DrawWatermark(const vlksgpGraph& graph, wxDC& dc, const wxPoint& origin);
-void DrawGridAndLabels(const vlksgpGraph& graph, wxDC& dc, const wxPoint& origin);
+void DrawGridAndLabels(const vlksgpGraph& graph, wxDC& dc, const wxPoint& origin,
+                       const GraphDrawOptions& options = GraphDrawOptions());
 void DrawCurve(vlksgpGraph& graph, wxDC& dc, const wxPoint& origin,
                const GraphDrawOptions& options);
 void DrawZoomRectangle(const vlksgpGraph& graph, wxDC& dc, const wxPoint& origin);

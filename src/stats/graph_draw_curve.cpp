@@ -300,6 +300,63 @@ void CurveBlockIndex::Build(const CurveData& data) {
     built_ = true;
 }
 
+bool CurveRecording::Key::operator==(const Key& o) const {
+    const CurveGeometry& a = geometry;
+    const CurveGeometry& b = o.geometry;
+    return data.times == o.data.times && data.values == o.data.values && data.gaps == o.data.gaps &&
+           data.size == o.data.size && begin == o.begin && end == o.end && reduce == o.reduce &&
+           a.viewMinTime == b.viewMinTime && a.pixelsPerSecond == b.pixelsPerSecond &&
+           a.viewMinValue == b.viewMinValue && a.pixelsPerUnit == b.pixelsPerUnit &&
+           a.plotWidth == b.plotWidth && a.breakMode == b.breakMode &&
+           a.breakDistance == b.breakDistance && a.detectReversals == b.detectReversals;
+}
+
+void CurveRecording::Start(const Key& key) {
+    Clear();
+    key_ = key;
+    valid_ = true;
+}
+
+void CurveRecording::Clear() {
+    valid_ = false;
+    ops_.clear();
+    points_.clear();
+}
+
+void CurveRecording::Replay(CurveSink& sink) const {
+    for (const Op& op : ops_) {
+        const Pt* p = points_.data() + op.at;
+        switch (op.kind) {
+            case Kind::Polyline:
+                sink.Polyline(p, op.count);
+                break;
+            case Kind::Gap:
+            case Kind::Reversal:
+                sink.Connector(p[0], p[1], op.kind == Kind::Reversal);
+                break;
+            case Kind::Marker:
+                sink.Marker(p[0]);
+                break;
+        }
+    }
+}
+
+void CurveRecording::Polyline(const Pt* points, std::size_t count) {
+    ops_.push_back(Op{Kind::Polyline, points_.size(), count});
+    points_.insert(points_.end(), points, points + count);
+}
+
+void CurveRecording::Connector(Pt from, Pt to, bool reversal) {
+    ops_.push_back(Op{reversal ? Kind::Reversal : Kind::Gap, points_.size(), 2});
+    points_.push_back(from);
+    points_.push_back(to);
+}
+
+void CurveRecording::Marker(Pt at) {
+    ops_.push_back(Op{Kind::Marker, points_.size(), 1});
+    points_.push_back(at);
+}
+
 void WalkCurve(const CurveData& data, std::size_t begin, std::size_t end,
                const CurveGeometry& geometry, CurveSink& sink, bool reduce,
                const CurveBlockIndex* index) {

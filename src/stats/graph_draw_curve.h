@@ -105,6 +105,44 @@ class CurveBlockIndex {
     std::vector<Block> superBlocks_;
 };
 
+// The primitives of one walk, kept so that redraws with an unchanged view (the
+// readout following the mouse) replay them instead of walking the samples
+// again: a walk over years of data reads memory all over the sample columns.
+class CurveRecording : public CurveSink {
+  public:
+    // What a walk depends on; a recording is valid for exactly one of these.
+    struct Key {
+        CurveData data;
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        CurveGeometry geometry;
+        bool reduce = true;
+        bool operator==(const Key& o) const;
+    };
+
+    bool Holds(const Key& key) const { return valid_ && key == key_; }
+    // Starts a new recording for `key` (the sink then collects the walk).
+    void Start(const Key& key);
+    void Clear();
+    void Replay(CurveSink& sink) const;
+
+    void Polyline(const Pt* points, std::size_t count) override;
+    void Connector(Pt from, Pt to, bool reversal) override;
+    void Marker(Pt at) override;
+
+  private:
+    enum class Kind : std::uint8_t { Polyline, Gap, Reversal, Marker };
+    struct Op {
+        Kind kind;
+        std::size_t at;  // into points_
+        std::size_t count;
+    };
+    bool valid_ = false;
+    Key key_;
+    std::vector<Op> ops_;
+    std::vector<Pt> points_;
+};
+
 // Plot coordinates of a sample (before edge handling).
 int SampleX(std::int32_t time, const CurveGeometry& g);
 int SampleY(double value, const CurveGeometry& g);

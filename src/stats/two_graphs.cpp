@@ -83,8 +83,8 @@ void vlksgpTwoGraphs::InvalidateGraphs() {
 
 void vlksgpTwoGraphs::OnSamplesSwapped() {
     // New arrays may reuse the old addresses; never trust the old summaries.
-    upperIndex_.Clear();
-    lowerIndex_.Clear();
+    upperCache_.Clear();
+    lowerCache_.Clear();
 }
 
 // ---------------------------------------------------------------- drawing
@@ -234,9 +234,9 @@ void vlksgpTwoGraphs::DrawGraphs(wxDC& dc) {
     PrepareDrawing(dc);
     GraphDrawOptions upperOptions;
     upperOptions.reduceCurve = drawOptionsReduce_;
-    upperOptions.blockIndex = &upperIndex_;
+    upperOptions.cache = &upperCache_;
     GraphDrawOptions lowerOptions = upperOptions;
-    lowerOptions.blockIndex = &lowerIndex_;
+    lowerOptions.cache = &lowerCache_;
     DrawGraph(upper, dc, wxPoint(upper.leftMargin, upper.topMargin + upper.plotHeight),
               upperOptions);
     if (GetMessageMode() == kMessageNotice)

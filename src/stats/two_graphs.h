@@ -100,8 +100,8 @@ class vlksgpTwoGraphs : public vlksgpBase {
     vlkAutoAnimatedGauge* smallGauge_ = nullptr;
     wxFont boldFont_;
     wxBitmap picture_;
-    graphcurve::CurveBlockIndex upperIndex_;
-    graphcurve::CurveBlockIndex lowerIndex_;
+    GraphDrawCache upperCache_;
+    GraphDrawCache lowerCache_;
     bool drawOptionsReduce_ = true;
 
     wxPoint dragStart_{0, 0};
