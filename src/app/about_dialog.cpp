@@ -16,11 +16,12 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(vlkAboutDialog, wxDialog);
 
-wxBEGIN_EVENT_TABLE(vlkAboutDialog, wxDialog) EVT_BUTTON(wxID_CLOSE, vlkAboutDialog::OnClose)
-    wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(vlkAboutDialog, wxDialog)
+    EVT_BUTTON(wxID_CLOSE, vlkAboutDialog::OnClose)
+wxEND_EVENT_TABLE()
 
-        vlkAboutDialog::vlkAboutDialog(wxWindow* parent, wxWindowID id, const wxString& title,
-                                       const wxPoint& pos, const wxSize& size, long style) {
+vlkAboutDialog::vlkAboutDialog(wxWindow* parent, wxWindowID id, const wxString& title,
+                               const wxPoint& pos, const wxSize& size, long style) {
     Create(parent, id, title, pos, size, style);
 }
 

@@ -8,7 +8,7 @@ class wxTimer;
 class wxNotebookExtended;
 
 class FrameServices {
-public:
+  public:
     virtual ~FrameServices() = default;
 
     virtual wxWindow* MainWindow() = 0;

@@ -30,8 +30,8 @@ struct PlotToDevice {
     }
 };
 
-wxPen MakePen(const PenSpec& spec) {
-    return wxPen(spec.colour, spec.width, spec.style);
+wxPen MakePen(const PenSpec& penSpec) {
+    return wxPen(penSpec.colour, penSpec.width, penSpec.style);
 }
 
 const wxFont& LabelFont(const vlksgpGraph& graph) {
@@ -192,7 +192,7 @@ class LabelMeasure {
     GraphDrawCache* cache_;
 };
 
-// Draws the line from `start` to `start + vector` (device pixels) in `spec`'s
+// Draws the line from `start` to `start + vector` (device pixels) in `penSpec`'s
 // pen. With a graphics context at one pixel per unit the line is drawn once
 // into a transparent picture and that picture is stamped: lines are not
 // smoothed here, so every pixel is either the pen's colour or untouched, and
@@ -211,45 +211,46 @@ class GridLines {
         }
     }
 
-    void Draw(const PenSpec& spec, const wxPen& pen, const wxPoint& start, const wxSize& vector) {
-        const GraphDrawCache::LineStamp* stamp = gc_ ? Stamp(spec, pen, vector) : nullptr;
+    void Draw(const PenSpec& penSpec, const wxPen& pen, const wxPoint& start,
+              const wxSize& vector) {
+        const GraphDrawCache::LineStamp* stamp = gc_ ? Stamp(penSpec, pen, vector) : nullptr;
         if (!stamp) {
             dc_.SetPen(pen);
             dc_.DrawLine(start, start + vector);
             return;
         }
-        const wxSize size = StampSize(vector, spec);
+        const wxSize size = StampSize(vector, penSpec);
         gc_->DrawBitmap(stamp->bitmap, start.x - stamp->start.x, start.y - stamp->start.y, size.x,
                         size.y);
     }
 
   private:
     // Round caps and wide pens reach beyond the line's ends.
-    static int Margin(const PenSpec& spec) { return std::max(spec.width, 1) + 2; }
-    static wxSize StampSize(const wxSize& vector, const PenSpec& spec) {
-        const int m = Margin(spec);
+    static int Margin(const PenSpec& penSpec) { return std::max(penSpec.width, 1) + 2; }
+    static wxSize StampSize(const wxSize& vector, const PenSpec& penSpec) {
+        const int m = Margin(penSpec);
         return wxSize(std::abs(vector.x) + 2 * m + 1, std::abs(vector.y) + 2 * m + 1);
     }
 
-    const GraphDrawCache::LineStamp* Stamp(const PenSpec& spec, const wxPen& pen,
+    const GraphDrawCache::LineStamp* Stamp(const PenSpec& penSpec, const wxPen& pen,
                                            const wxSize& vector) {
         const int antialias = static_cast<int>(gc_->GetAntialiasMode());
         for (const auto& s : cache_.stamps) {
-            if (s.vector == vector && s.colour == spec.colour && s.width == spec.width &&
-                s.style == static_cast<int>(spec.style) && s.antialias == antialias)
+            if (s.vector == vector && s.colour == penSpec.colour && s.width == penSpec.width &&
+                s.style == static_cast<int>(penSpec.style) && s.antialias == antialias)
                 return s.bitmap.IsNull() ? nullptr : &s;
         }
         if (cache_.stamps.size() >= 8)
             cache_.stamps.clear();
         GraphDrawCache::LineStamp s;
-        s.colour = spec.colour;
-        s.width = spec.width;
-        s.style = static_cast<int>(spec.style);
+        s.colour = penSpec.colour;
+        s.width = penSpec.width;
+        s.style = static_cast<int>(penSpec.style);
         s.antialias = antialias;
         s.vector = vector;
-        const int m = Margin(spec);
+        const int m = Margin(penSpec);
         s.start = wxPoint(vector.x >= 0 ? m : m - vector.x, vector.y >= 0 ? m : m - vector.y);
-        const wxSize size = StampSize(vector, spec);
+        const wxSize size = StampSize(vector, penSpec);
         wxImage image(size.x, size.y, true);
         image.InitAlpha();
         std::fill(image.GetAlpha(), image.GetAlpha() + size.x * size.y, 0);
@@ -440,14 +441,14 @@ void DrawGridAndLabels(const vlksgpGraph& graph, wxDC& dc, const wxPoint& origin
 
     if (vs.viewRange) {
         dc.SetFont(ValueFont(graph));
-        graphlayout::ValueGridSpec spec;
-        spec.viewMin = vs.viewRange->min;
-        spec.viewMax = vs.viewRange->max;
-        spec.step = vs.tickStep;
-        spec.pixelsPerUnit = vs.pixelsPerUnit;
-        spec.startAtViewMin = vs.roundToTicks && !(graph.zoomedAxes & kValueAxis);
-        spec.labelInterval = vs.labelInterval;
-        const auto lines = graphlayout::ValueGridLines(spec);
+        graphlayout::ValueGridSpec grid;
+        grid.viewMin = vs.viewRange->min;
+        grid.viewMax = vs.viewRange->max;
+        grid.step = vs.tickStep;
+        grid.pixelsPerUnit = vs.pixelsPerUnit;
+        grid.startAtViewMin = vs.roundToTicks && !(graph.zoomedAxes & kValueAxis);
+        grid.labelInterval = vs.labelInterval;
+        const auto lines = graphlayout::ValueGridLines(grid);
         for (std::size_t k = 0; k < lines.size(); ++k) {
             const auto& line = lines[k];
             gridLines.Draw(line.zero ? graph.zeroPen : graph.gridPen, line.zero ? zeroPen : gridPen,

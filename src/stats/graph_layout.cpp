@@ -35,27 +35,27 @@ std::vector<TimeGridLine> TimeGridLines(std::int32_t viewMin, std::int32_t viewS
     return lines;
 }
 
-std::vector<ValueGridLine> ValueGridLines(const ValueGridSpec& spec) {
+std::vector<ValueGridLine> ValueGridLines(const ValueGridSpec& grid) {
     std::vector<ValueGridLine> lines;
-    const double step = spec.step;
-    if (!(step > 0) || !std::isfinite(spec.viewMin) || !std::isfinite(spec.viewMax))
+    const double step = grid.step;
+    if (!(step > 0) || !std::isfinite(grid.viewMin) || !std::isfinite(grid.viewMax))
         return lines;
-    const double span = spec.viewMax - spec.viewMin;
+    const double span = grid.viewMax - grid.viewMin;
     double first = 0.0;
-    if (!spec.startAtViewMin) {
+    if (!grid.startAtViewMin) {
         // First multiple of the step at or above the view minimum.
-        first = step - std::fmod(spec.viewMin, step);
+        first = step - std::fmod(grid.viewMin, step);
         if (first >= step)
             first -= step;
     }
-    const int interval = spec.labelInterval < 1 ? 1 : spec.labelInterval;
+    const int interval = grid.labelInterval < 1 ? 1 : grid.labelInterval;
     // Line numbers are whole steps; a quotient that misses an integer by a
     // rounding error would shift every label by one line.
     constexpr double kWhole = 1e-6;
     const long zeroIndex =
-        (spec.viewMax < 0 || spec.viewMin > 0)
+        (grid.viewMax < 0 || grid.viewMin > 0)
             ? 0
-            : static_cast<long>(std::trunc((-spec.viewMin - first) / step + kWhole));
+            : static_cast<long>(std::trunc((-grid.viewMin - first) / step + kWhole));
     const long lineCount = static_cast<long>(std::trunc((span - first) / step + kWhole));
     // Positions are computed from the line number rather than summed up, and a
     // rounding error of a billionth of a step still counts as reaching the top,
@@ -66,12 +66,12 @@ std::vector<ValueGridLine> ValueGridLines(const ValueGridSpec& spec) {
         if (f > span + tolerance)
             break;
         ValueGridLine line;
-        line.value = spec.viewMin + f;
+        line.value = grid.viewMin + f;
         if (std::fabs(line.value) < 0.000001) {
             line.value = 0.0;
             line.zero = true;
         }
-        line.y = static_cast<int>(std::trunc(f * spec.pixelsPerUnit));
+        line.y = static_cast<int>(std::trunc(f * grid.pixelsPerUnit));
         line.labelled = ((zeroIndex - k) % interval) == 0 || lineCount < 3;
         lines.push_back(line);
     }

@@ -54,7 +54,7 @@ struct ValueGridLine {
 
 // Horizontal grid lines from the bottom upwards; labels on every
 // labelInterval-th line counted from the zero line, or on all when few.
-std::vector<ValueGridLine> ValueGridLines(const ValueGridSpec& spec);
+std::vector<ValueGridLine> ValueGridLines(const ValueGridSpec& grid);
 
 // Vertical shift that keeps the label of the lowest value line above the time
 // axis: halfCharHeight - y for the lowest line when y <= halfCharHeight.

@@ -20,11 +20,11 @@ wxBEGIN_EVENT_TABLE(vlksgpSetPicSizeDialog, wxDialog)
     EVT_SPINCTRL(statsids::kPicSizeWidth, vlksgpSetPicSizeDialog::OnSpin)
     EVT_SPINCTRL(statsids::kPicSizeHeight, vlksgpSetPicSizeDialog::OnSpin)
 wxEND_EVENT_TABLE()
-    // clang-format on
+// clang-format on
 
-    vlksgpSetPicSizeDialog::vlksgpSetPicSizeDialog(wxWindow* parent, wxWindowID id,
-                                                   const wxString& title, const wxPoint& pos,
-                                                   const wxSize& size, long style) {
+vlksgpSetPicSizeDialog::vlksgpSetPicSizeDialog(wxWindow* parent, wxWindowID id,
+                                               const wxString& title, const wxPoint& pos,
+                                               const wxSize& size, long style) {
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     wxDialog::Create(parent, id, title, pos, size, style);
     CreateControls();

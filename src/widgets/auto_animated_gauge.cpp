@@ -3,12 +3,12 @@
 wxIMPLEMENT_DYNAMIC_CLASS(vlkAutoAnimatedGauge, wxGauge);
 
 wxBEGIN_EVENT_TABLE(vlkAutoAnimatedGauge, wxGauge)
-    EVT_TIMER(vlkAutoAnimatedGauge::kTimerId, vlkAutoAnimatedGauge::OnTimer) wxEND_EVENT_TABLE()
+    EVT_TIMER(vlkAutoAnimatedGauge::kTimerId, vlkAutoAnimatedGauge::OnTimer)
+wxEND_EVENT_TABLE()
 
-        vlkAutoAnimatedGauge::vlkAutoAnimatedGauge(wxWindow* parent, wxWindowID id,
-                                                   const wxPoint& pos, const wxSize& size,
-                                                   long style, const wxValidator& validator,
-                                                   const wxString& name) {
+vlkAutoAnimatedGauge::vlkAutoAnimatedGauge(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                           const wxSize& size, long style,
+                                           const wxValidator& validator, const wxString& name) {
     Create(parent, id, pos, size, style, validator, name);
 }
 

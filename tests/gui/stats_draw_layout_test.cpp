@@ -142,13 +142,13 @@ TEST_F(StatsDrawLayoutTest, PictureHasTheMarginsGridAndLabelsOfItsSize) {
         }
         // Value grid.
         const auto& vs = g->ValueScale();
-        graphlayout::ValueGridSpec spec{vs.viewRange->min,
+        graphlayout::ValueGridSpec grid{vs.viewRange->min,
                                         vs.viewRange->max,
                                         vs.tickStep,
                                         vs.pixelsPerUnit,
                                         !(g->zoomedAxes & kValueAxis),
                                         2};
-        const auto valueLines = graphlayout::ValueGridLines(spec);
+        const auto valueLines = graphlayout::ValueGridLines(grid);
         ASSERT_GE(valueLines.size(), 4u);
         for (const auto& line : valueLines) {
             const int y = axisY - line.y;

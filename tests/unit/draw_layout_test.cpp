@@ -57,8 +57,8 @@ TEST(DrawLayout, TimeGridStartsAtTheFirstStepAfterTheLeftEdge) {
 
 TEST(DrawLayout, ValueGridOfARoundedViewStartsAtItsBottom) {
     // Values 0..100 on 200 px: step 5, view widened to -5..105.
-    ValueGridSpec spec{-5, 105, 5, 200.0 / 110, true, 2};
-    const auto lines = ValueGridLines(spec);
+    ValueGridSpec grid{-5, 105, 5, 200.0 / 110, true, 2};
+    const auto lines = ValueGridLines(grid);
     ASSERT_EQ(lines.size(), 23u);
     EXPECT_EQ(lines.front().value, -5);
     EXPECT_EQ(lines.front().y, 0);
@@ -76,8 +76,8 @@ TEST(DrawLayout, ValueGridOfARoundedViewStartsAtItsBottom) {
 TEST(DrawLayout, ValueGridOfAZoomedViewStartsAtAMultipleOfTheStep) {
     // A zoomed view -0.047 .. 0.071 with step 0.01: lines at -0.04 ... 0.07; the
     // one at zero is exactly 0, drawn solid.
-    ValueGridSpec spec{-0.047, 0.071, 0.01, 1000.0, false, 2};
-    const auto lines = ValueGridLines(spec);
+    ValueGridSpec grid{-0.047, 0.071, 0.01, 1000.0, false, 2};
+    const auto lines = ValueGridLines(grid);
     ASSERT_EQ(lines.size(), 12u);
     EXPECT_NEAR(lines.front().value, -0.04, 1e-12);
     EXPECT_NEAR(lines.front().y, 7, 1);
