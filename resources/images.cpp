@@ -1,6 +1,8 @@
 #include "images.h"
 
+#include <wx/icon.h>
 #include <wx/mstream.h>
+#include <wx/toplevel.h>
 
 #include <cstring>
 
@@ -67,4 +69,13 @@ wxImage GetNamedImage(const wxString& name) {
         return image;
     }
     return wxImage();
+}
+
+void SetNamedIcon(wxTopLevelWindow& window, const wxString& name) {
+    const wxImage image = GetNamedImage(name);
+    if (!image.IsOk())
+        return;
+    wxIcon icon;
+    icon.CopyFromBitmap(wxBitmap(image));
+    window.SetIcon(icon);
 }

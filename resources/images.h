@@ -10,3 +10,7 @@
 inline constexpr const char kWatermarkImageName[] = "../graphics/vlksgp_watermark.png";
 
 wxImage GetNamedImage(const wxString& name);
+
+class wxTopLevelWindow;
+// Gives the window the named image as its icon; nothing happens for an unknown name.
+void SetNamedIcon(wxTopLevelWindow& window, const wxString& name);

@@ -30,12 +30,7 @@ bool vlkAboutDialog::Create(wxWindow* parent, wxWindowID id, const wxString& tit
     if (!wxDialog::Create(parent, id, title, pos, size, style))
         return false;
     CreateControls();
-    const wxImage icon = GetNamedImage(kIconImage);
-    if (icon.IsOk()) {
-        wxIcon frameIcon;
-        frameIcon.CopyFromBitmap(wxBitmap(icon));
-        SetIcon(frameIcon);
-    }
+    SetNamedIcon(*this, kIconImage);
     if (GetSizer())
         GetSizer()->SetSizeHints(this);
     Centre();

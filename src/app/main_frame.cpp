@@ -9,6 +9,7 @@
 #include "app/about_dialog.h"
 #include "app/help_books.h"
 #include "device/device_controller.h"
+#include "device/device_errors.h"
 #include "images.h"
 #include "lang/language.h"
 #include "stats/graph_control.h"
@@ -69,12 +70,7 @@ vlkmonFrame::vlkmonFrame(HelpBooks& help, const wxString& systemLocale)
     BuildMenus();
     BuildNotebooks();
 
-    wxImage icon = GetNamedImage("../../vlklib/graphics/valtrenk_icon.xpm");
-    if (icon.IsOk()) {
-        wxIcon frameIcon;
-        frameIcon.CopyFromBitmap(wxBitmap(icon));
-        SetIcon(frameIcon);
-    }
+    SetNamedIcon(*this, "../../vlklib/graphics/valtrenk_icon.xpm");
     Centre(wxBOTH);
     // The minimum size raises the height again, so the window opens at 690 x 600.
     SetMinSize(wxSize(650, 600));
@@ -368,8 +364,7 @@ bool vlkmonFrame::RunCloseSequence(bool canVeto) {
             continue;
         }
         const int answer = ui::ShowMessage(this, Tr(kLogQuestions[i][0], kLogQuestions[i][1]),
-                                           Tr("Valtrenk VlkMon Warning", "Valtrenk VlkMon Warnung"),
-                                           wxYES_NO | wxCANCEL | wxICON_QUESTION);
+                                           WarningCaption(), wxYES_NO | wxCANCEL | wxICON_QUESTION);
         if (answer == wxYES && log.save)
             log.save();
         if (answer == wxCANCEL && canVeto)

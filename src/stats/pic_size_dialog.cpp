@@ -28,12 +28,7 @@ vlksgpSetPicSizeDialog::vlksgpSetPicSizeDialog(wxWindow* parent, wxWindowID id,
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     wxDialog::Create(parent, id, title, pos, size, style);
     CreateControls();
-    const wxImage icon = GetNamedImage("../../vlklib/graphics/valtrenk_icon.xpm");
-    if (icon.IsOk()) {
-        wxIcon programIcon;
-        programIcon.CopyFromBitmap(wxBitmap(icon));
-        SetIcon(programIcon);
-    }
+    SetNamedIcon(*this, "../../vlklib/graphics/valtrenk_icon.xpm");
     GetSizer()->Fit(this);
     GetSizer()->SetSizeHints(this);
     Centre();

@@ -72,32 +72,28 @@ std::string ProjectSetting(const std::string& project, const std::string& key) {
     return re.GetMatch(project, 2).Trim().ToStdString();
 }
 
-// All targets of <param name="Local" value="..."> in a sitemap file.
-std::set<std::string> SitemapLinks(const std::string& sitemap) {
-    std::set<std::string> links;
-    wxRegEx re("name=\"Local\"[[:space:]]+value=\"([^\"]+)\"", wxRE_ADVANCED | wxRE_ICASE);
-    wxString rest = wxString::FromUTF8(sitemap);
+// The first group of every match of `pattern` in `text`.
+std::set<std::string> AllMatches(const char* pattern, const std::string& text) {
+    std::set<std::string> found;
+    wxRegEx re(pattern, wxRE_ADVANCED | wxRE_ICASE);
+    wxString rest = wxString::FromUTF8(text);
     while (re.Matches(rest)) {
         size_t start = 0, length = 0;
-        links.insert(re.GetMatch(rest, 1).ToStdString());
+        found.insert(re.GetMatch(rest, 1).ToStdString());
         re.GetMatch(&start, &length, 0);
         rest = rest.Mid(start + length);
     }
-    return links;
+    return found;
+}
+
+// All targets of <param name="Local" value="..."> in a sitemap file.
+std::set<std::string> SitemapLinks(const std::string& sitemap) {
+    return AllMatches("name=\"Local\"[[:space:]]+value=\"([^\"]+)\"", sitemap);
 }
 
 // Relative page links (href="x.html" or href="x.html#part") of one page.
 std::set<std::string> PageLinks(const std::string& page) {
-    std::set<std::string> links;
-    wxRegEx re("href=\"([^\":#]+)(#[^\"]*)?\"", wxRE_ADVANCED | wxRE_ICASE);
-    wxString rest = wxString::FromUTF8(page);
-    while (re.Matches(rest)) {
-        size_t start = 0, length = 0;
-        links.insert(re.GetMatch(rest, 1).ToStdString());
-        re.GetMatch(&start, &length, 0);
-        rest = rest.Mid(start + length);
-    }
-    return links;
+    return AllMatches("href=\"([^\":#]+)(#[^\"]*)?\"", page);
 }
 
 bool IsPage(const std::string& name) {
