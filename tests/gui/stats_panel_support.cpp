@@ -11,17 +11,6 @@
 
 namespace statstest {
 
-TempDir::TempDir() {
-    char pattern[] = "/tmp/vlkmon-stats-test-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    path_ = made ? made : "/tmp";
-}
-
-TempDir::~TempDir() {
-    if (path_.rfind("/tmp/vlkmon-stats-test-", 0) == 0)
-        wxFileName::Rmdir(wxString::FromUTF8(path_), wxPATH_RMDIR_RECURSIVE);
-}
-
 void WriteLoopstats(const std::string& path, const std::vector<LoopLine>& lines) {
     FILE* f = std::fopen(path.c_str(), "w");
     if (!f)

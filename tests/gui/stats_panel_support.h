@@ -13,20 +13,11 @@
 #include "stats/graph_control.h"
 #include "stats/two_graphs.h"
 
+#include "common/temp_dir.h"
+
 namespace statstest {
 
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
+using TempDir = testutil::TempDir;
 
 struct LoopLine {
     std::int64_t time;  // UTC seconds
