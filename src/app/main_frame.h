@@ -11,7 +11,7 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
-#include "app/frame_services.h"
+#include "device/frame_services.h"
 
 class DeviceController;
 class HelpBooks;

@@ -11,7 +11,7 @@
 
 #include "app/help_books.h"
 #include "app/main_frame.h"
-#include "app/runs_as_root.h"
+#include "device/runs_as_root.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <wx/choice.h>
 #include <wx/timer.h>
 
-#include "app/frame_services.h"
-#include "app/runs_as_root.h"
+#include "device/frame_services.h"
+#include "device/runs_as_root.h"
 #include "device/device_open.h"
 #include "device/device_state.h"
 #include "device/device_table.h"

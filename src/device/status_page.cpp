@@ -10,7 +10,7 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
-#include "app/frame_services.h"
+#include "device/frame_services.h"
 #include "device/device_errors.h"
 #include "device/device_state.h"
 #include "device/status_lines.h"

@@ -3,12 +3,27 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 
-#include "app/runs_as_root.h"
+#include "device/runs_as_root.h"
 #include "device/device_errors.h"
 #include "ui/text.h"
 
 DevicePage::DevicePage(wxWindow* parent, int id, PageHost& host)
-    : wxPanel(parent, id), host_(host) {}
+    : wxScrolled<wxPanel>(parent, id), host_(host) {
+    SetScrollRate(10, 10);
+}
+
+bool DevicePage::Layout() {
+    // Changing the virtual size lays the window out again; the guard keeps
+    // that from recursing.
+    if (inLayout_)
+        return wxScrolled<wxPanel>::Layout();
+    inLayout_ = true;
+    if (GetSizer())
+        FitInside();
+    const bool done = wxScrolled<wxPanel>::Layout();
+    inLayout_ = false;
+    return done;
+}
 
 DeviceState& DevicePage::Device() const {
     return host_.Device();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 
 #include "pages/page_flags.h"
 
@@ -28,9 +29,14 @@ class PageHost {
     virtual void ReadCurrentPage() = 0;
 };
 
-class DevicePage : public wxPanel {
+// A page scrolls when its content is taller or wider than the notebook, so
+// every row stays reachable at any window size.
+class DevicePage : public wxScrolled<wxPanel> {
   public:
     DevicePage(wxWindow* parent, int id, PageHost& host);
+
+    // Lays the page out over its whole content and adjusts the scroll range to it.
+    bool Layout() override;
 
     // Fills the page from the board: labels when not labelled, values when not
     // loaded, then FinishRead. A failed board read is reported and returns
@@ -96,4 +102,5 @@ class DevicePage : public wxPanel {
     unsigned flags_ = 0;
     wxButton* refresh_ = nullptr;
     wxButton* save_ = nullptr;
+    bool inLayout_ = false;
 };

@@ -3,7 +3,7 @@
 #include <wx/defs.h>
 #include <wx/timer.h>
 
-#include "app/frame_services.h"
+#include "device/frame_services.h"
 #include "device/device_errors.h"
 #include "lang/language.h"
 #include "ui/text.h"

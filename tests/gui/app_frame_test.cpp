@@ -6,7 +6,7 @@
 #include <wx/panel.h>
 
 #include "harness/frame_fixture.h"
-#include "app/runs_as_root.h"
+#include "device/runs_as_root.h"
 #include "lang/language.h"
 #include "stats/graph_control.h"
 #include "stats/two_graphs.h"
@@ -172,4 +172,36 @@ TEST_F(FrameTest, BringingUpTheServiceLogPageWithoutAFileShowsItsNote) {
     EXPECT_EQ(f.AdjtmPage()->GraphPanel()->GetMessage(),
               "Time Service logs only exist on windows.\n"
               "Nevertheless you can select a file to be plotted here.");
+}
+
+// Pages taller than the device notebook scroll: every control of every page of
+// the demo GPS board can be brought into view at the opening size.
+TEST_F(FrameTest, EveryRowOfEveryPageCanBeScrolledIntoView) {
+    vlkmonFrame& f = CreateFrame();
+    f.Show();
+    wxNotebookExtended* notebook = f.DeviceNotebook();
+    for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
+        notebook->SetSelection(i);
+        guitest::RunLoopFor(50);
+        auto* page = dynamic_cast<wxScrolled<wxPanel>*>(notebook->GetPage(i));
+        ASSERT_TRUE(page) << "page " << i << " does not scroll";
+        const wxSize client = page->GetClientSize();
+        for (wxWindow* child : page->GetChildren()) {
+            if (!child->IsShown())
+                continue;
+            const wxRect rect = child->GetRect();
+            const wxPoint top = page->CalcUnscrolledPosition(rect.GetTopLeft());
+            int ppuX = 0, ppuY = 0;
+            page->GetScrollPixelsPerUnit(&ppuX, &ppuY);
+            // Scroll the child's top to the top of the view and check that its
+            // bottom edge is then on screen.
+            page->Scroll(0, ppuY ? top.y / ppuY : 0);
+            const wxRect shown = child->GetRect();
+            EXPECT_GE(shown.GetTop(), 0) << notebook->GetPageText(i) << ": " << child->GetName();
+            EXPECT_LE(shown.GetBottom(), std::max(client.y, rect.height))
+                << notebook->GetPageText(i) << ": " << child->GetName() << " at " << top.y
+                << " cannot be scrolled into view";
+        }
+        page->Scroll(0, 0);
+    }
 }

@@ -4,7 +4,7 @@
 #include <wx/stattext.h>
 #include <wx/timer.h>
 
-#include "app/runs_as_root.h"
+#include "device/runs_as_root.h"
 #include "device/device_state.h"
 #include "device/device_table.h"
 #include "device/status_page.h"

@@ -3,7 +3,7 @@
 #include <vlksim_control.h>
 #include <wx/sizer.h>
 
-#include "app/runs_as_root.h"
+#include "device/runs_as_root.h"
 #include "lang/language.h"
 #include "pages/page_registry.h"
 #include "widgets/notebook_extended.h"

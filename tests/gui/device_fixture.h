@@ -10,7 +10,7 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
-#include "app/frame_services.h"
+#include "device/frame_services.h"
 #include "device/device_controller.h"
 #include "harness/gui_test.h"
 

@@ -6,7 +6,7 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
-#include "app/runs_as_root.h"
+#include "device/runs_as_root.h"
 #include "device/error_page.h"
 #include "device/status_page.h"
 #include "device/version_page.h"

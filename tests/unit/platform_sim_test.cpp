@@ -85,6 +85,9 @@ TEST_F(SimTest, ScenarioFileChangesAddAndRemoveBoards) {
     EXPECT_EQ(FindNames(), (std::vector<std::string>{kLongWave, kGps}));
 
     write(R"({"boards": [{"kind": "gps", "name": "VT-GPS21", "serial": "021100004711"}]})");
+    // A settings read is the first call after the change: it already sees the board gone.
+    std::uint8_t code = 0;
+    EXPECT_EQ(vlk_get_tzcode(lw, &code), VLK_ERR_NO_DEVICE);
     DeviceTime t;
     EXPECT_EQ(vlk_get_time(lw, &t), VLK_ERR_NO_DEVICE);
     EXPECT_EQ(FindNames(), std::vector<std::string>{kGps});

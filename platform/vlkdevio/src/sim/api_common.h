@@ -1,5 +1,5 @@
-// Shared frame of the C operations: lock, log, resolve the handle, apply
-// injected failures, and never let an exception out.
+// Shared frame of the C operations: lock, log, follow the scenario file,
+// resolve the handle, apply injected failures, and never let an exception out.
 #pragma once
 
 #include <cstring>
@@ -12,18 +12,16 @@
 
 namespace vlksim {
 
-enum class Reload { No, Yes };
-
 template <typename Body>
-int Call(const char* op, VlkHandle h, const void* written, std::size_t size, Reload reload,
-         Body&& body) noexcept {
+int Call(const char* op, VlkHandle h, const void* written, std::size_t size, Body&& body) noexcept {
     try {
         Simulator& sim = Simulator::Get();
         std::lock_guard<std::mutex> lock(sim.mu);
         sim.Log(op, h, written, size);
-        if (reload == Reload::Yes) {
-            sim.CheckScenarioFile();
-        }
+        // Every operation sees the scenario as it is now: unplugging a board
+        // or pulling a signal reaches a settings page that is on screen at
+        // its next call, not only the time reads.
+        sim.CheckScenarioFile();
         std::optional<Board> board;
         const int rc = sim.Enter(op, h, board);
         if (rc != VLK_SUCCESS) {
@@ -41,7 +39,7 @@ int Read(const char* op, VlkHandle h, const void* out, Body&& body) noexcept {
     if (!out) {
         return VLK_ERR_INVALID_PARAM;
     }
-    return Call(op, h, nullptr, 0, Reload::No, std::forward<Body>(body));
+    return Call(op, h, nullptr, 0, std::forward<Body>(body));
 }
 
 // Write operation of a record; the bytes go to the call log.
@@ -50,7 +48,7 @@ int Write(const char* op, VlkHandle h, const T* in, Body&& body) noexcept {
     if (!in) {
         return VLK_ERR_INVALID_PARAM;
     }
-    return Call(op, h, in, sizeof(T), Reload::No, std::forward<Body>(body));
+    return Call(op, h, in, sizeof(T), std::forward<Body>(body));
 }
 
 inline bool Has(const Board& b, std::uint32_t feature) {

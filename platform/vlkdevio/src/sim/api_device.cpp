@@ -135,7 +135,7 @@ int vlk_get_time(VlkHandle h, DeviceTime* t) {
     if (!t) {
         return VLK_ERR_INVALID_PARAM;
     }
-    return Call("vlk_get_time", h, nullptr, 0, Reload::Yes, [&](Board& b, Simulator& sim) {
+    return Call("vlk_get_time", h, nullptr, 0, [&](Board& b, Simulator& sim) {
         FillDeviceTime(b, sim.NowUs(), *t);
         return VLK_SUCCESS;
     });
@@ -145,7 +145,7 @@ int vlk_get_sync_time(VlkHandle h, DeviceTime* t) {
     if (!t) {
         return VLK_ERR_INVALID_PARAM;
     }
-    return Call("vlk_get_sync_time", h, nullptr, 0, Reload::Yes, [&](Board& b, Simulator& sim) {
+    return Call("vlk_get_sync_time", h, nullptr, 0, [&](Board& b, Simulator& sim) {
         FillSyncTime(b, sim.NowUs(), *t);
         return VLK_SUCCESS;
     });

@@ -144,7 +144,7 @@ int vlk_generic_write_gps(VlkHandle h, int code, const void* buf, int size) {
     if (!buf || size <= 0) {
         return VLK_ERR_INVALID_PARAM;
     }
-    return Call("vlk_generic_write_gps", h, buf, static_cast<std::size_t>(size), Reload::No,
+    return Call("vlk_generic_write_gps", h, buf, static_cast<std::size_t>(size),
                 [&](Board& b, Simulator& sim) {
                     if (!Has(b, VLK_FEAT_PTP)) {
                         return VLK_ERR_NOT_SUPPORTED;
@@ -201,7 +201,7 @@ int vlk_get_ucap_event(VlkHandle h, CaptureEvent* event) {
 }
 
 int vlk_clr_ucap_buff(VlkHandle h) {
-    return Call("vlk_clr_ucap_buff", h, nullptr, 0, Reload::No, [&](Board& b, Simulator& sim) {
+    return Call("vlk_clr_ucap_buff", h, nullptr, 0, [&](Board& b, Simulator& sim) {
         if (!Has(b, VLK_FEAT_UCAP_FIFO)) {
             return VLK_ERR_NOT_SUPPORTED;
         }

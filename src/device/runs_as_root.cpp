@@ -1,4 +1,4 @@
-#include "app/runs_as_root.h"
+#include "device/runs_as_root.h"
 
 namespace {
 bool runsAsRoot = false;
