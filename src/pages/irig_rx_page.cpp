@@ -37,13 +37,14 @@ IrigRxPage::IrigRxPage(wxWindow* parent, int id, PageHost& host) : DevicePage(pa
     tfom_ = new wxCheckBox(this, ids::kIrigRxTfomCheckBox, "IrigRxTfomCheckBox", wxDefaultPosition,
                            wxDefaultSize, 0, wxDefaultValidator, "IrigRxTfomCheckBox");
 
-    auto* grid = new wxFlexGridSizer(3, 5, 10);
+    auto* offsetRow = new wxBoxSizer(wxHORIZONTAL);
+    offsetRow->Add(offset_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    offsetRow->Add(unit, 0, wxALIGN_CENTER_VERTICAL);
+    auto* grid = new wxFlexGridSizer(2, 5, 10);
     grid->Add(codeLabel_, 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(code_, 0, wxALIGN_CENTER_VERTICAL);
-    grid->AddSpacer(0);
     grid->Add(offsetLabel_, 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(offset_, 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(unit, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(offsetRow, 0, wxALIGN_CENTER_VERTICAL);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(grid, 0, wxALL, 5);
     sizer->Add(utc_, 0, wxLEFT | wxRIGHT | wxTOP, 5);
