@@ -86,6 +86,8 @@ class IrigPagesTest : public DeviceTest {
         text->SetValue(value);  // fires the text event as typing does
     }
 
+    void RefuseOutOfRange(int discardAnswer, const char* writtenCode);
+
     static void Choose(wxChoice* choice, const wxString& name) {
         const int index = choice->FindString(name, true);
         ASSERT_NE(index, wxNOT_FOUND) << name;
@@ -126,47 +128,41 @@ TEST_F(IrigPagesTest, NegativeOffsetIsWrittenInMinutesAndTheStatusFollows) {
     EXPECT_EQ(controller().Status()->StatusLine(0), "Synchronized after last RESET");
 }
 
-TEST_F(IrigPagesTest, OffsetOutOfRangeIsRefusedAndTheOtherSettingsWritten) {
-    struct Case {
-        const char* name;
-        int discardAnswer;  // to "Do you really want to discard ...?"
-        const char* writtenCode;
-    };
-    const Case cases[] = {
-        {"keep the edits", wxNO, "B126/B127"},
-        {"discard them", wxYES, "B122/B123"},  // the board's own code, read again
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        IrigRxPage& page = Receiver(Irig(R"(, "refOffset": 60, "irig": {"rxCode": 0})"));
-        Choose(page.CodeChoice(), "B126/B127");
-        page.UtcBox()->SetValue(true);
-        Type(page.OffsetText(), "12:31");
-        modal().ClearRecords();
-        modal().AnswerMessage(wxOK);
-        modal().AnswerMessage(c.discardAnswer);
-        ClickButton(page.SaveButton());
+// 12:31 is refused; the code and the serial UTC option are still written, as
+// the page holds them after the user's answer to the discard question.
+void IrigPagesTest::RefuseOutOfRange(int discardAnswer, const char* writtenCode) {
+    IrigRxPage& page = Receiver(Irig(R"(, "refOffset": 60, "irig": {"rxCode": 0})"));
+    Choose(page.CodeChoice(), "B126/B127");
+    page.UtcBox()->SetValue(true);
+    Type(page.OffsetText(), "12:31");
+    modal().ClearRecords();
+    modal().AnswerMessage(wxOK);
+    modal().AnswerMessage(discardAnswer);
+    ClickButton(page.SaveButton());
 
-        ASSERT_EQ(modal().Records().size(), 2u);
-        EXPECT_EQ(modal().Records()[0].caption, "Valtrenk VlkMon Error");
-        EXPECT_EQ(modal().Records()[0].text, "Error: IRIG ref offset out of range");
-        EXPECT_EQ(modal().Records()[1].text,
-                  "Do you really want to discard the changes on this page?");
-        EXPECT_EQ(WriteOps(),
-                  (std::vector<std::string>{"vlk_set_opt_settings", "vlk_set_irig_rx_settings"}));
-        const int code = Written<IrigSettings>("vlk_set_irig_rx_settings").code;
-        ASSERT_LT(code, irig::kCodeCount);
-        EXPECT_STREQ(irig::kReceiverCodeNames[code], c.writtenCode);
-        EXPECT_EQ(Written<OptSettings>("vlk_set_opt_settings").flags,
-                  c.discardAnswer == wxNO ? VLK_OPT_SERIAL_UTC : 0u);
-        std::vector<std::uint8_t> stored;
-        ASSERT_TRUE(vlksim::PeekRecord("VT-IRG41_041000000312", "RefOffset", &stored));
-        EXPECT_EQ(stored, (std::vector<std::uint8_t>{60, 0})) << "the offset was not written";
-        EXPECT_FALSE(page.SaveButton()->IsEnabled());
-        frame().Destroy();
-        Flush();
-        vlksim::Restart();
-    }
+    ASSERT_EQ(modal().Records().size(), 2u);
+    EXPECT_EQ(modal().Records()[0].caption, "Valtrenk VlkMon Error");
+    EXPECT_EQ(modal().Records()[0].text, "Error: IRIG ref offset out of range");
+    EXPECT_EQ(modal().Records()[1].text, "Do you really want to discard the changes on this page?");
+    EXPECT_EQ(WriteOps(),
+              (std::vector<std::string>{"vlk_set_opt_settings", "vlk_set_irig_rx_settings"}));
+    const int code = Written<IrigSettings>("vlk_set_irig_rx_settings").code;
+    ASSERT_LT(code, irig::kCodeCount);
+    EXPECT_STREQ(irig::kReceiverCodeNames[code], writtenCode);
+    EXPECT_EQ(Written<OptSettings>("vlk_set_opt_settings").flags,
+              discardAnswer == wxNO ? VLK_OPT_SERIAL_UTC : 0u);
+    std::vector<std::uint8_t> stored;
+    ASSERT_TRUE(vlksim::PeekRecord("VT-IRG41_041000000312", "RefOffset", &stored));
+    EXPECT_EQ(stored, (std::vector<std::uint8_t>{60, 0})) << "the offset was not written";
+    EXPECT_FALSE(page.SaveButton()->IsEnabled());
+}
+
+TEST_F(IrigPagesTest, OffsetOutOfRangeIsRefusedAndTheEditsWritten) {
+    RefuseOutOfRange(wxNO, "B126/B127");
+}
+
+TEST_F(IrigPagesTest, OffsetOutOfRangeIsRefusedAndTheBoardsSettingsWrittenBack) {
+    RefuseOutOfRange(wxYES, "B122/B123");  // the page was read anew
 }
 
 TEST_F(IrigPagesTest, UnconfiguredOffsetShowsXxAndWarnsOnFocusChange) {
