@@ -153,6 +153,67 @@ class Pen:
         self.c.fill(inside, color, (x0, y0, x1, y1))
 
 
+class SvgPen:
+    """The Pen's shapes as SVG elements, for the scalable desktop icon. Unit
+    coordinates map onto a view box of `size` units."""
+
+    def __init__(self, size=256):
+        self.s = size
+        self.items = []
+
+    @staticmethod
+    def _rgba(color):
+        r, g, b, a = color
+        fill = "#%02x%02x%02x" % (r, g, b)
+        return fill if a == 255 else '%s" fill-opacity="%.3f' % (fill, a / 255.0)
+
+    def _n(self, v):
+        return "%.2f" % (v * self.s)
+
+    def circle(self, cx, cy, r, color):
+        self.items.append('<circle cx="%s" cy="%s" r="%s" fill="%s"/>' %
+                          (self._n(cx), self._n(cy), self._n(r), self._rgba(color)))
+
+    def ring(self, cx, cy, r, width, color, a0=None, a1=None):
+        stroke = self._rgba(color).replace("fill-opacity", "stroke-opacity")
+        if a0 is None:
+            self.items.append('<circle cx="%s" cy="%s" r="%s" fill="none" stroke="%s" '
+                              'stroke-width="%s"/>' % (self._n(cx), self._n(cy), self._n(r),
+                                                       stroke, self._n(width)))
+            return
+        # Angles count counter-clockwise on screen, as in the raster pen.
+        x0 = cx + r * math.cos(math.radians(a0))
+        y0 = cy - r * math.sin(math.radians(a0))
+        x1 = cx + r * math.cos(math.radians(a1))
+        y1 = cy - r * math.sin(math.radians(a1))
+        large = 1 if (a1 - a0) % 360 > 180 else 0
+        self.items.append('<path d="M %s %s A %s %s 0 %d 0 %s %s" fill="none" stroke="%s" '
+                          'stroke-width="%s"/>' % (self._n(x0), self._n(y0), self._n(r),
+                                                   self._n(r), large, self._n(x1), self._n(y1),
+                                                   stroke, self._n(width)))
+
+    def line(self, x0, y0, x1, y1, width, color):
+        stroke = self._rgba(color).replace("fill-opacity", "stroke-opacity")
+        self.items.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s" '
+                          'stroke-linecap="round"/>' % (self._n(x0), self._n(y0), self._n(x1),
+                                                        self._n(y1), stroke, self._n(width)))
+
+    def polygon(self, pts, color):
+        points = " ".join("%s,%s" % (self._n(x), self._n(y)) for x, y in pts)
+        self.items.append('<polygon points="%s" fill="%s"/>' % (points, self._rgba(color)))
+
+    def rect(self, x0, y0, x1, y1, color, radius=0.0):
+        self.items.append('<rect x="%s" y="%s" width="%s" height="%s" rx="%s" fill="%s"/>' %
+                          (self._n(x0), self._n(y0), self._n(x1 - x0), self._n(y1 - y0),
+                           self._n(radius), self._rgba(color)))
+
+    def svg(self):
+        return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+                '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" '
+                'viewBox="0 0 %d %d">\n  %s\n</svg>\n' %
+                (self.s, self.s, self.s, self.s, "\n  ".join(self.items)))
+
+
 # ---------------------------------------------------------------- pictures
 
 NAVY = (32, 56, 96, 255)
@@ -193,12 +254,21 @@ def waves(p, cx, cy, radii, width, color, a0=20, a1=70):
         p.ring(cx, cy, r, width, color, a0, a1)
 
 
+def draw_app_icon(p, detail=True):
+    clock(p, 0.43, 0.57, 0.41, detail=detail)
+    waves(p, 0.72, 0.26, (0.12, 0.21), 0.065, WAVE)
+
+
 def app_icon(size):
     c = Canvas(size, size)
-    p = Pen(c)
-    clock(p, 0.43, 0.57, 0.41, detail=size >= 32)
-    waves(p, 0.72, 0.26, (0.12, 0.21), 0.065, WAVE)
+    draw_app_icon(Pen(c), detail=size >= 32)
     return c
+
+
+def app_icon_svg():
+    p = SvgPen(256)
+    draw_app_icon(p)
+    return p.svg()
 
 
 def header():
@@ -375,7 +445,8 @@ PICTURES = {
     "unlock.png": lambda: padlock(False),
 }
 
-DESKTOP_ICONS = {"vlkmon-48.png": 48, "vlkmon-256.png": 256}
+# The sizes of the hicolor icon theme a desktop asks for, plus the scalable one.
+DESKTOP_ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
 
 def main():
@@ -386,9 +457,11 @@ def main():
             f.write(draw().png())
     icon_dir = os.path.join(here, "..", "..", "packaging", "icons")
     os.makedirs(icon_dir, exist_ok=True)
-    for name, size in DESKTOP_ICONS.items():
-        with open(os.path.join(icon_dir, name), "wb") as f:
+    for size in DESKTOP_ICON_SIZES:
+        with open(os.path.join(icon_dir, "vlkmon-%d.png" % size), "wb") as f:
             f.write(app_icon(size).png())
+    with open(os.path.join(icon_dir, "vlkmon.svg"), "w", encoding="utf-8") as f:
+        f.write(app_icon_svg())
 
 
 if __name__ == "__main__":
