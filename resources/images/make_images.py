@@ -16,10 +16,14 @@ import sys
 import zlib
 
 SS = 4  # supersampling per axis
+# Pixels per picture unit: 1 for the normal pictures, 2 for their "@2x"
+# versions drawn for screens with a scale factor of 2.
+SCALE = 1
 
 
 class Canvas:
     def __init__(self, w, h, background=(0, 0, 0, 0)):
+        w, h = w * SCALE, h * SCALE
         self.w, self.h = w, h
         r, g, b, a = background
         self.px = [[r / 255.0, g / 255.0, b / 255.0, a / 255.0] for _ in range(w * h)]
@@ -73,8 +77,9 @@ class Pen:
 
     def __init__(self, canvas, ox=0.0, oy=0.0, size=None):
         self.c = canvas
-        self.ox, self.oy = ox, oy
-        self.s = size if size is not None else canvas.w
+        # Offsets and sizes are given in normal-size pixels.
+        self.ox, self.oy = ox * SCALE, oy * SCALE
+        self.s = size * SCALE if size is not None else canvas.w
 
     def _p(self, x, y):
         return self.ox + x * self.s, self.oy + y * self.s
@@ -275,7 +280,7 @@ def header():
     c = Canvas(400, 72)
 
     def sky(x, y):
-        t = x / 400.0
+        t = x / c.w
         return (int(32 + t * 150), int(56 + t * 150), int(96 + t * 140), 255)
 
     Pen(c).rect(0, 0, 1, 0.18, sky)
@@ -450,11 +455,15 @@ DESKTOP_ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
 
 def main():
+    global SCALE
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else here
-    for name, draw in PICTURES.items():
-        with open(os.path.join(out, name), "wb") as f:
-            f.write(draw().png())
+    for scale, suffix in ((1, ".png"), (2, "@2x.png")):
+        SCALE = scale
+        for name, draw in PICTURES.items():
+            with open(os.path.join(out, name[:-len(".png")] + suffix), "wb") as f:
+                f.write(draw().png())
+    SCALE = 1
     icon_dir = os.path.join(here, "..", "..", "packaging", "icons")
     os.makedirs(icon_dir, exist_ok=True)
     for size in DESKTOP_ICON_SIZES:
