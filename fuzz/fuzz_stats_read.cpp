@@ -1,5 +1,6 @@
 // Statistics files through the real block-wise reader, with line buffers from
-// two bytes up so that lines arrive in pieces split at every position.
+// two bytes up so that lines arrive in pieces split at every position, and
+// small read blocks so that block boundaries fall anywhere in a line.
 #include <cstdint>
 #include <cstdlib>
 
@@ -8,10 +9,11 @@
 #include "stats/stats_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 2)
+    if (size < 3)
         return 0;
     const unsigned mode = data[0] | data[1] << 8;
-    fuzz::MemFile file(data + 2, size - 2);
+    const std::size_t block = 1 + data[2];
+    fuzz::MemFile file(data + 3, size - 3);
     static const LoopstatsSource loopstats(std::vector<std::string>{});
     static const VlkAdjtmSource adjtm;
     const StatsSource& source =
@@ -20,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SampleStore store(source.ValueColumns());
     ReadOptions options;
     options.lineBufferSize = 2 + static_cast<int>((mode >> 1) % 400);
+    options.blockSize = block;
     if (ReadStatisticsFile(file.Path(), CompressionKind::Plain, *parser, store, options) !=
         ReadResult::EndOfFile)
         std::abort();
