@@ -347,7 +347,8 @@ TEST_F(IrigSourceTest, GeneratorTimeQualityFollowsTheBoard) {
 TEST_F(IrigSourceTest, UnreadableSourceKeysAreRejected) {
     for (const char* source :
          {R"("offset": "5h")", R"("offset": 1000)", R"("dst": "mars")", R"("quality": 16)",
-          R"("quality": "good")", R"("leapSecond": "2026-02-30")", R"("dstPending": 1)"}) {
+          R"("quality": "good")", R"("leapSecond": "2026-02-30")", R"("dstPending": 1)",
+          R"("clockOffsetSec": 9000000000000000000)", R"("clockOffsetSec": 1.5)"}) {
         SCOPED_TRACE(source);
         std::string error;
         EXPECT_FALSE(vlksim::LoadScenarioJson(
