@@ -53,9 +53,9 @@ struct GraphDrawCache {
 };
 
 struct GraphDrawOptions {
-    // Draw each pixel column from the points that decide it, as one vertical
-    // stroke, instead of a line through every sample (same picture, cost
-    // bounded by the plot width).
+    // Walk only the points that decide each pixel column (first, last, lowest,
+    // highest) instead of every sample: the same pixels, since a stretch is drawn
+    // from exactly those, at a cost bounded by the plot width.
     bool reduceCurve = true;
     // Draw repeated grid lines by stamping one drawn copy (same picture).
     bool stampGridLines = true;
