@@ -240,6 +240,7 @@ void vlksgpTwoGraphsControl::Relabel() {
             wxString::Format(Tr("Select a %s file to be openend",
                                 "Wählen Sie eine %s Datei aus, die geöffnet werden soll"),
                              kindName));
+        graphPanel_->RelabelMessage();
         graphPanel_->SetAxisTitles();
         graphPanel_->Redraw();
     }

@@ -17,6 +17,7 @@
 
 #include "lang/language.h"
 #include "stats/number_scan.h"
+#include "stats/stats_messages.h"
 #include "stats/stats_input.h"
 
 namespace numscan {
@@ -301,11 +302,7 @@ std::string VlkAdjtmSource::AxisTitle(int graph) const {
 }
 
 std::string VlkAdjtmSource::NoFileNote() const {
-    return PickLang(
-        "Time Service logs only exist on windows.\nNevertheless you can select a file to be "
-        "plotted here.",
-        "Die log Dateien des Zeitservices existieren nur auf Windows Systemen.\nTrotzdem können "
-        "Sie eine Datei aussuchen, die hier angezeigt werden soll.");
+    return PickLang(kVlkAdjtmNoFileNote.english, kVlkAdjtmNoFileNote.german);
 }
 
 UnitSet VlkAdjtmSource::MakeUnitSet(int graph) const {
