@@ -111,9 +111,9 @@ void vlksgpTwoGraphsControl::OpenPath(const wxString& path) {
     if (source == wxNOT_FOUND)
         source = sourceChoice_->Append(dir);
     sourceChoice_->SetSelection(source);
-    // List the directory without loading its newest file: only the file the user
-    // picked is loaded and enters the history.
-    ListSource(false);
+    // As if the user had chosen the directory as source: it is listed and its
+    // newest file is loaded (and enters the history); then the picked file.
+    ListSource(true);
     int entry = fileChoice_->FindString(file, true);
     if (entry == wxNOT_FOUND)
         entry = fileChoice_->Append(file);

@@ -151,8 +151,11 @@ TEST_F(StatsFilesTest, OpeningAnInvalidFileByHandAsksFirst) {
     EXPECT_EQ(frame.Control().History().Entries(), std::vector<wxString>{wxString::FromUTF8(bad)});
 }
 
-TEST_F(StatsFilesTest, AValidFileOpensWithoutAQuestionAndOnlyItEntersTheHistory) {
-    Write("loopstats");
+// Opening a file by hand chooses its directory as the source, with everything
+// that choosing a source does: the directory is listed and its newest file is
+// loaded and enters the history; then the picked file is loaded and goes on top.
+TEST_F(StatsFilesTest, AValidFileOpensWithoutAQuestionAfterItsDirectoryIsChosenAsSource) {
+    const std::string newest = Write("loopstats");
     const std::string chosen = Write("loopstats.20230101");
     FrameOptions options;
     options.configDir = config_.Path();
@@ -160,12 +163,16 @@ TEST_F(StatsFilesTest, AValidFileOpensWithoutAQuestionAndOnlyItEntersTheHistory)
     modal().AnswerFile(wxString::FromUTF8(chosen));
     guitest::ClickButton(frame.Control().Button(ids::kOpenButton));
     EXPECT_EQ(modal().Records().size(), 1u);
+    EXPECT_EQ(Choice(frame, ids::kSourceChoice)->GetStringSelection(),
+              wxString::FromUTF8(files_.Path() + "/"));
     EXPECT_EQ(Items(Choice(frame, ids::kFileChoice)),
               (std::vector<wxString>{"loopstats", "loopstats.20230101"}));
+    EXPECT_EQ(Choice(frame, ids::kFileChoice)->GetStringSelection(), "loopstats.20230101");
     EXPECT_EQ(frame.Panel().GetPath(), wxString::FromUTF8(chosen));
     EXPECT_EQ(frame.Control().History().Entries(),
-              std::vector<wxString>{wxString::FromUTF8(chosen)});
+              (std::vector<wxString>{wxString::FromUTF8(chosen), wxString::FromUTF8(newest)}));
     EXPECT_TRUE(statstest::WaitForData(frame.Panel()));
+    EXPECT_EQ(frame.Panel().GetPath(), wxString::FromUTF8(chosen));
 }
 
 TEST_F(StatsFilesTest, TimeServicePageShowsItsNoteUntilAFileIsChosen) {
