@@ -25,18 +25,55 @@ void vlksgpTwoGraphsControl::ListSource(bool loadFirst) {
     if (!graphPanel_)
         return;
     std::vector<wxString> files;
-    if (HistoryShown())
+    if (HistoryShown()) {
+        fileCheck_.Stop();
         files = history_.Entries();
-    else
-        files = graphPanel_->ListStatisticsFiles(sourceChoice_->GetStringSelection());
+    } else {
+        files = ListDirectory(sourceChoice_->GetStringSelection(), true);
+    }
     fileChoice_->Clear();
-    for (const wxString& f : files)
-        fileChoice_->Append(f);
+    fileChoice_->Append(files);
     topRow_->Layout();
     if (!files.empty() && loadFirst) {
         fileChoice_->SetSelection(0);
         SelectFile();
     }
+}
+
+std::vector<wxString> vlksgpTwoGraphsControl::ListDirectory(const wxString& dir, bool checkLater) {
+    std::vector<std::string> unchecked;
+    std::vector<wxString> files;
+    for (const std::string& name :
+         ListStatisticsFilesLazily(graphPanel_->Source(), ToFsPath(dir), unchecked))
+        files.push_back(FromFsPath(name));
+    if (!checkLater)
+        return files;
+    if (unchecked.empty())
+        fileCheck_.Stop();
+    else
+        fileCheck_.Start(RuleOf(graphPanel_->Source()), std::move(unchecked),
+                         [this, dir] { OnFilesChecked(dir); });
+    return files;
+}
+
+// The listed files are all checked now: the invalid ones leave the list, the
+// selection stays (also on a file that was picked by hand whatever its content).
+void vlksgpTwoGraphsControl::OnFilesChecked(const wxString& dir) {
+    if (!graphPanel_ || HistoryShown() || sourceChoice_->GetStringSelection() != dir)
+        return;
+    const wxString selected = fileChoice_->GetStringSelection();
+    const std::vector<wxString> files = ListDirectory(dir, false);
+    fileChoice_->Freeze();
+    fileChoice_->Clear();
+    fileChoice_->Append(files);
+    if (!selected.empty()) {
+        int entry = fileChoice_->FindString(selected, true);
+        if (entry == wxNOT_FOUND)
+            entry = fileChoice_->Append(selected);
+        fileChoice_->SetSelection(entry);
+    }
+    fileChoice_->Thaw();
+    topRow_->Layout();
 }
 
 void vlksgpTwoGraphsControl::OnFileSelected(wxCommandEvent&) {
