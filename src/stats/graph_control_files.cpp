@@ -1,5 +1,7 @@
 // The file side of the statistics page: sources, files, history, opening a file
 // by hand and the picture export.
+#include <dlfcn.h>
+
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
@@ -13,6 +15,36 @@
 #include "ui/modal.h"
 #include "ui/text.h"
 
+namespace {
+
+// A GTK combo box sizes itself to its widest entry and measures every entry
+// again whenever one is added: filling it with a year of rotated file names
+// would keep the GUI thread busy for a third of a second. Sized to the entry
+// shown instead (the row stretches it anyway), it fills in a few milliseconds.
+// The toolkit calls are looked up at run time: the toolkit is loaded already,
+// and the program does not otherwise build against its headers.
+void SizeChoiceToShownEntry(wxChoice* choice) {
+    using GetChild = void* (*)(void*);
+    using GetType = unsigned long (*)();
+    using IsA = int (*)(void*, unsigned long);
+    using SetFit = void (*)(void*, int);
+    static const auto getChild =
+        reinterpret_cast<GetChild>(::dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
+    static const auto cellViewType =
+        reinterpret_cast<GetType>(::dlsym(RTLD_DEFAULT, "gtk_cell_view_get_type"));
+    static const auto isA =
+        reinterpret_cast<IsA>(::dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    static const auto setFit =
+        reinterpret_cast<SetFit>(::dlsym(RTLD_DEFAULT, "gtk_cell_view_set_fit_model"));
+    if (!getChild || !cellViewType || !isA || !setFit || !choice->GetHandle())
+        return;
+    void* child = getChild(choice->GetHandle());
+    if (child && isA(child, cellViewType()))
+        setFit(child, 0);
+}
+
+}  // namespace
+
 bool vlksgpTwoGraphsControl::HistoryShown() const {
     return sourceChoice_->GetSelection() <= 0;
 }
@@ -24,6 +56,7 @@ void vlksgpTwoGraphsControl::OnSourceSelected(wxCommandEvent&) {
 void vlksgpTwoGraphsControl::ListSource(bool loadFirst) {
     if (!graphPanel_)
         return;
+    SizeChoiceToShownEntry(fileChoice_);
     std::vector<wxString> files;
     if (HistoryShown()) {
         fileCheck_.Stop();
@@ -48,11 +81,18 @@ std::vector<wxString> vlksgpTwoGraphsControl::ListDirectory(const wxString& dir,
         files.push_back(FromFsPath(name));
     if (!checkLater)
         return files;
+    fileCheck_.Stop();
     if (unchecked.empty())
-        fileCheck_.Stop();
-    else
+        return files;
+    // Started once the user's action is done, so that the decompressors do not
+    // compete with the rest of it (loading the file, drawing).
+    CallAfter([this, dir, unchecked = std::move(unchecked)]() mutable {
+        if (!graphPanel_ || HistoryShown() || sourceChoice_->GetStringSelection() != dir ||
+            fileCheck_.Running())
+            return;
         fileCheck_.Start(RuleOf(graphPanel_->Source()), std::move(unchecked),
                          [this, dir] { OnFilesChecked(dir); });
+    });
     return files;
 }
 
