@@ -478,24 +478,63 @@ void DrawGridAndLabels(const vlksgpGraph& graph, wxDC& dc, const wxPoint& origin
             dc.DrawText(text, map(-2 - size.x, line.y + size.y / 2 + shift));
         }
 
-        // In a low window the title can be longer than its graph is high; it
-        // would then run into the other graph. Shrink it to the graph's height
-        // (plot plus top margin) and never draw it outside that band.
-        const wxString title = Utf8(vs.title + vs.unitSet.UnitLabel(true));
-        const int band = graph.plotHeight + 10;
-        wxFont titleFont = dc.GetFont();
-        wxCoord w = 0, h = 0;
-        dc.GetTextExtent(title, &w, &h);
-        while (w > band && titleFont.GetPointSize() > 6) {
-            titleFont.SetPointSize(titleFont.GetPointSize() - 1);
-            dc.SetFont(titleFont);
-            dc.GetTextExtent(title, &w, &h);
+        // The title reads downwards in the right margin, each line centred on
+        // the graph's height (plot and top margin), never beyond it.
+        const AxisTitleLayout title = LayoutAxisTitle(graph, dc);
+        dc.SetFont(title.font);
+        int lineHeight = 0;
+        std::vector<wxSize> sizes;
+        for (const wxString& line : title.lines) {
+            wxCoord w = 0, h = 0;
+            dc.GetTextExtent(line, &w, &h);
+            sizes.emplace_back(w, h);
+            lineHeight = std::max(lineHeight, static_cast<int>(h));
         }
+        const int count = static_cast<int>(title.lines.size());
         const wxPoint bandTop = map(graph.plotWidth, graph.plotHeight + 10);
-        const wxPoint bandBottom = map(graph.plotWidth + h + 4, 0);
+        const wxPoint bandBottom = map(graph.plotWidth + count * lineHeight + 4, 0);
         wxDCClipper clip(dc, wxRect(bandTop, bandBottom));
-        dc.DrawRotatedText(title, map(graph.plotWidth + h + 2, graph.plotHeight / 2 + w / 2), 270);
+        for (int i = 0; i < count; ++i) {
+            dc.DrawRotatedText(title.lines[i],
+                               map(graph.plotWidth + (i + 1) * lineHeight + 2,
+                                   (graph.plotHeight + 10) / 2 + sizes[i].x / 2),
+                               270);
+        }
     }
+}
+
+AxisTitleLayout LayoutAxisTitle(const vlksgpGraph& graph, wxDC& dc) {
+    const auto& vs = graph.ValueScale();
+    const wxString name = Utf8(vs.title);
+    const wxString unit = Utf8(vs.unitSet.UnitLabel(true));
+    const wxFont normal = dc.GetFont().IsOk() ? dc.GetFont() : *wxNORMAL_FONT;
+    auto linesFor = [&](int count) {
+        if (count == 1 || unit.empty())
+            return std::vector<wxString>{name + unit};
+        return std::vector<wxString>{name, unit.Strip(wxString::leading)};
+    };
+    auto measure = [&](int count, int points) {
+        wxFont font = normal;
+        font.SetPointSize(points);
+        graphlayout::TitleExtent e;
+        for (const wxString& line : linesFor(count)) {
+            wxCoord w = 0, h = 0;
+            dc.GetTextExtent(line, &w, &h, nullptr, nullptr, &font);
+            e.longest = std::max(e.longest, static_cast<int>(w));
+            e.height = std::max(e.height, static_cast<int>(h));
+        }
+        return e;
+    };
+    // Band: the plot plus its top margin; margin: the right margin, as wide as
+    // the left one.
+    const graphlayout::AxisTitleChoice choice = graphlayout::ChooseAxisTitle(
+        graph.plotHeight + 10, graph.leftMargin, normal.GetPointSize(), !unit.empty(), measure);
+    AxisTitleLayout layout;
+    layout.lines = linesFor(choice.lines);
+    layout.font = normal;
+    layout.font.SetPointSize(choice.pointSize);
+    layout.fits = choice.fits;
+    return layout;
 }
 
 void DrawCurve(vlksgpGraph& graph, wxDC& dc, const wxPoint& origin,

@@ -81,6 +81,16 @@ void DrawCurve(vlksgpGraph& graph, wxDC& dc, const wxPoint& origin,
 void DrawZoomRectangle(const vlksgpGraph& graph, wxDC& dc, const wxPoint& origin);
 void DrawReadout(const vlksgpGraph& graph, wxDC& dc, const wxPoint& origin);
 
+// The value axis title with its unit as it is set beside the plot: its lines
+// (title and unit together, or the unit on a second line) and their font.
+struct AxisTitleLayout {
+    std::vector<wxString> lines;
+    wxFont font;
+    bool fits = false;  // false: cut to the graph's height
+};
+// For the graph as last laid out, in `dc`'s current font (the value font).
+AxisTitleLayout LayoutAxisTitle(const vlksgpGraph& graph, wxDC& dc);
+
 // Local date ("%Y-%m-%d") and time ("%H:%M:%S") of a UTC time.
 wxString LocalDateText(long long utcSeconds);
 wxString LocalTimeText(long long utcSeconds);
