@@ -76,10 +76,10 @@ const std::map<std::string, std::vector<std::pair<const char*, const char*>>> kE
 // Operations whose failure the page shows as "N/A" (or leaves for the next
 // read) without a message.
 const std::set<std::string> kSilentOps = {
-    "vlk_get_time",          "vlk_get_sync_time",      "vlk_get_status_port",
-    "vlk_get_gps_pos",       "vlk_get_gps_stat_info",  "vlk_get_gps_ant_info",
-    "vlk_get_gps_bvar_stat", "vlk_get_drvr_info",      "vlk_get_asic_version",
-    "vlk_get_asic_features", "vlk_get_device_info",    "vlk_get_ucap_entries",
+    "vlk_get_time",          "vlk_get_sync_time",     "vlk_get_status_port",
+    "vlk_get_gps_pos",       "vlk_get_gps_stat_info", "vlk_get_gps_ant_info",
+    "vlk_get_gps_bvar_stat", "vlk_get_drvr_info",     "vlk_get_asic_version",
+    "vlk_get_asic_features", "vlk_get_device_info",   "vlk_get_ucap_entries",
     "vlk_get_ucap_event",    "vlk_get_gps_ucap",
 };
 
@@ -220,10 +220,17 @@ TEST_P(FaultMatrixTest, BoardPulledOutDuringAReadOrAWriteShowsTheErrorPageAndCom
                 writing ? page->Write() : Reread(*page);
                 modal().ClearAnswers();
             });
-            if (ops.size() < 2)
+            // A page that reads only what it shows as "N/A" learns nothing of
+            // a lost board; the status page notices it when it is shown.
+            const bool reports = std::any_of(ops.begin(), ops.end(), [](const std::string& op) {
+                return !kSilentOps.count(op);
+            });
+            if (ops.size() < 2 || (!reports && !page->IsLive()))
                 continue;
-            // Pulled out after the first operation: whatever the page reports,
-            // the error page follows within two ticks.
+            // The tick at its steady period, then pulled out after the first
+            // operation: whatever the page reports, the error page follows
+            // within two ticks.
+            Tick(1);
             vlksim::UnplugAfterCalls(device, 1);
             for (int i = 0; i < 8; ++i)
                 modal().AnswerMessage(wxOK);
