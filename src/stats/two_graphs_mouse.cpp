@@ -182,12 +182,19 @@ void vlksgpTwoGraphs::ZoomToRectangle() {
 void vlksgpTwoGraphs::ScrollGraphs(unsigned mask, unsigned directions) {
     vlksgpGraph& upper = UpperGraph();
     vlksgpGraph& lower = *lowerGraph_;
+    // A scroll starts from what is shown: the time view (moved when earlier or
+    // later is asked) becomes the request of both graphs before anything else,
+    // so that an older time request can't come back with a value-only scroll,
+    // and both graphs count as zoomed on the time axis afterwards.
+    TimeRange request;
+    const bool timeView = graphview::ScrolledTimeRequest(upper, directions, request);
+    if (timeView)
+        upper.TimeScale().requestedRange = request;  // shared by both graphs
     if (mask & kUpperGraph)
         graphview::ScrollValue(upper, directions);
     if (mask & kLowerGraph)
         graphview::ScrollValue(lower, directions);
-    TimeRange request;
-    if (graphview::ScrolledTimeRequest(upper, directions, request)) {
+    if (timeView) {
         graphview::TakeTimeRequest(upper, request);
         graphview::TakeTimeRequest(lower, request);
     }
@@ -199,6 +206,10 @@ void vlksgpTwoGraphs::ZoomOutGraphs(unsigned mask, unsigned axes) {
     vlksgpGraph& upper = UpperGraph();
     vlksgpGraph& lower = *lowerGraph_;
     InvalidateGraphs();
+    // A value-only zoom-out keeps the time axis as shown: an older time
+    // request (from before a reset) must not be applied with it.
+    if (!(axes & kTimeAxis))
+        graphview::KeepCurrentView(upper, kTimeAxis);  // the scale both graphs share
     if (axes & kValueAxis) {
         if (mask & kUpperGraph)
             graphview::ZoomOutValue(upper);

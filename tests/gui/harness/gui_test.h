@@ -27,6 +27,7 @@ struct ModalRecord {
     wxString caption;  // message caption, file selector message, or dialog title
     wxString text;     // message text, or empty
     long style = 0;
+    ui::FileRequest file;  // the whole request of a file selector
 };
 
 // Scripted answers to message boxes, file selectors and dialogs. Answers are
