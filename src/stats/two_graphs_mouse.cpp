@@ -36,8 +36,9 @@ void vlksgpTwoGraphs::EnableMouseZoom(bool on) {
 }
 
 bool vlksgpTwoGraphs::IsInPlotArea(const wxPoint& p) {
-    const bool inUpper = InPlot(UpperGraph(), p);
-    const bool inLower = InPlot(*lowerGraph_, p);
+    // A graph left out of the drawing has no plot to point at.
+    const bool inUpper = upperPlaced_ && InPlot(UpperGraph(), p);
+    const bool inLower = lowerPlaced_ && InPlot(*lowerGraph_, p);
     if (!dragging_)
         activeGraph_ = inUpper ? &UpperGraph() : (inLower ? lowerGraph_.get() : nullptr);
     return inUpper || inLower;

@@ -44,6 +44,12 @@ class ScriptedModal : public ui::ModalService {
 
     const std::vector<ModalRecord>& Records() const { return records_; }
     void ClearRecords() { records_.clear(); }
+    // Drops the answers not asked for (when a step may take either path).
+    void ForgetAnswers() {
+        messageAnswers_.clear();
+        fileAnswers_.clear();
+        dialogAnswers_.clear();
+    }
     bool AllAnswersUsed() const {
         return messageAnswers_.empty() && fileAnswers_.empty() && dialogAnswers_.empty();
     }
