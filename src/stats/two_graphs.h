@@ -107,6 +107,7 @@ class vlksgpTwoGraphs : public vlksgpBase {
     void OnSize(wxSizeEvent& event);
     void OnNoticeTimer(wxTimerEvent& event);
     void OnMouseMotion(wxMouseEvent& event);
+    void OnMouseLeave(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
 

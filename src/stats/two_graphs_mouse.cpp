@@ -28,10 +28,12 @@ void vlksgpTwoGraphs::EnableMouseZoom(bool on) {
         Bind(wxEVT_MOTION, &vlksgpTwoGraphs::OnMouseMotion, this);
         Bind(wxEVT_LEFT_DOWN, &vlksgpTwoGraphs::OnLeftDown, this);
         Bind(wxEVT_LEFT_UP, &vlksgpTwoGraphs::OnLeftUp, this);
+        Bind(wxEVT_LEAVE_WINDOW, &vlksgpTwoGraphs::OnMouseLeave, this);
     } else {
         Unbind(wxEVT_MOTION, &vlksgpTwoGraphs::OnMouseMotion, this);
         Unbind(wxEVT_LEFT_DOWN, &vlksgpTwoGraphs::OnLeftDown, this);
         Unbind(wxEVT_LEFT_UP, &vlksgpTwoGraphs::OnLeftUp, this);
+        Unbind(wxEVT_LEAVE_WINDOW, &vlksgpTwoGraphs::OnMouseLeave, this);
     }
 }
 
@@ -67,6 +69,22 @@ void vlksgpTwoGraphs::OnMouseMotion(wxMouseEvent& event) {
     SetMousePosition(position);
     if (dragging_)
         UpdateZoomRectangle(event.GetPosition());
+    Redraw();
+}
+
+void vlksgpTwoGraphs::OnMouseLeave(wxMouseEvent& event) {
+    // A pointer that leaves the panel straight from a plot sends no motion
+    // outside the plots first; without this the readout would stay behind
+    // (and end up in an exported picture).
+    event.Skip();
+    if (dragging_ || GetLoadState() != kLoadShowingData)
+        return;
+    mouseInPlot_ = false;
+    if (crossCursorShown) {
+        crossCursorShown = false;
+        SetCursor(wxNullCursor);
+    }
+    SetMousePosition(wxPoint(-1, -1));
     Redraw();
 }
 

@@ -111,6 +111,14 @@ void RealClick(wxWindow& window) {
     guitest::Flush();
 }
 
+void RealMove(wxWindow& window, const wxPoint& to) {
+    PrepareInput(window);
+    wxUIActionSimulator input;
+    input.MouseMove(window.ClientToScreen(to));
+    guitest::RunLoopFor(100);
+    guitest::Flush();
+}
+
 void RealDrag(wxWindow& window, const wxPoint& from, const wxPoint& to) {
     PrepareInput(window);
     wxUIActionSimulator input;

@@ -73,6 +73,8 @@ void Drag(wxWindow& window, int x1, int y1, int x2, int y2);
 // a left click in the middle of the window, and a drag with the left button
 // between two points of the window's client area.
 void RealClick(wxWindow& window);
+// Moves the pointer straight to a point of the window's client area.
+void RealMove(wxWindow& window, const wxPoint& to);
 void RealDrag(wxWindow& window, const wxPoint& from, const wxPoint& to);
 
 }  // namespace statstest
