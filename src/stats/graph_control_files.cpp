@@ -1,16 +1,14 @@
 // The file side of the statistics page: sources, files, history, opening a file
-// by hand and the picture export.
+// by hand.
 #include <dlfcn.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
-#include <wx/dcmemory.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/sizer.h>
 
 #include "stats/graph_control.h"
-#include "stats/pic_size_dialog.h"
 #include "stats/two_graphs.h"
 #include "ui/modal.h"
 #include "ui/text.h"
@@ -196,46 +194,4 @@ void vlksgpTwoGraphsControl::OpenPath(const wxString& path) {
         entry = fileChoice_->Append(file);
     fileChoice_->SetSelection(entry);
     SelectFile();
-}
-
-void vlksgpTwoGraphsControl::OnSaveImage(wxCommandEvent&) {
-    if (!graphPanel_)
-        return;
-    vlksgpSetPicSizeDialog dialog(this, statsids::kPicSizeDialog, "vlkmonSetPicSizeDialog",
-                                  wxDefaultPosition, wxDefaultSize,
-                                  wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-    const wxSize current = graphPanel_->GetClientSize();
-    dialog.SetCurrentSize(current.x, current.y);
-    if (ui::ShowDialog(dialog) != wxID_OK)
-        return;
-    const wxSize chosen = dialog.GetChosenSize();
-    if (chosen.x <= 100 || chosen.y <= 70) {
-        ui::ShowMessage(this,
-                        Tr("The chosen size is too small to draw the graph!",
-                           "Die gewählte Größe ist zu klein, um den Graphen darzustellen!"),
-                        Tr("Statistics Error", "Statistics Fehler"), wxOK | wxICON_ERROR);
-        return;
-    }
-    ui::FileRequest request;
-    request.parent = this;
-    request.message = Tr("Choose a file name", "Wählen Sie einen Dateinamen aus");
-    request.defaultFile = graphPanel_->GetPath() + ".png";
-    request.wildcard = wxString::Format("PNG %s (*.png)|*.png", Tr("Files", "Dateien"));
-    request.style = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
-    wxString target = ui::ChooseFile(request);
-    if (target.empty())
-        return;
-    if (wxFileName(target).GetExt().empty())
-        target += ".png";
-
-    wxBitmap picture(chosen.x, chosen.y, 24);
-    {
-        wxMemoryDC dc(picture);
-        // Laid out for the picture's size, then again for the window's.
-        graphPanel_->InvalidateGraphs();
-        graphPanel_->Draw(dc);
-        graphPanel_->InvalidateGraphs();
-    }
-    picture.SaveFile(target, wxBITMAP_TYPE_PNG);
-    graphPanel_->Redraw();
 }

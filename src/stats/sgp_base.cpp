@@ -167,8 +167,10 @@ bool vlksgpBase::CheckAndLoad() {
 }
 
 void vlksgpBase::EnterError(const wxString& text) {
+    // The message screen is shown by the load state alone. The message mode
+    // stays as it was (SetFile cleared it), so the view buttons keep the rules
+    // of a panel without an error message.
     message_ = text;
-    messageMode_ = kMessageError;
     fileCheckTimer_.Start(5000);
     loadState_ = kLoadMessage;
     dataValid_ = false;

@@ -90,6 +90,8 @@ void vlksgpTwoGraphs::OnSamplesSwapped() {
 // ---------------------------------------------------------------- drawing
 
 void vlksgpTwoGraphs::PostNotification(const wxEventType& type, int value) {
+    if (quiet_)
+        return;
     auto* event = new wxCommandEvent(type, GetId());
     event->SetInt(value);
     event->SetEventObject(this);
@@ -188,47 +190,9 @@ void vlksgpTwoGraphs::DrawGraphs(wxDC& dc) {
                      "In diesem Bereich liegen weniger als 2 Werte!"));
         return;
     }
-    if (upper.dirty || lower.dirty) {
-        int w = 0, h = 0;
-        dc.GetSize(&w, &h);
-        dc.SetFont(upper.font.IsOk() ? upper.font : *wxNORMAL_FONT);
-        const int charHeight = dc.GetCharHeight();
-        const int c = charHeight + 3;
-        const int b = h / 2 - c / 2;
-        // The shared time scale is computed once the plot widths are aligned.
-        upper.TimeScale().dirty = false;
-        bool failed = false;
-        bool laidOut = false;
-        if (upper.dirty) {
-            laidOut = true;
-            failed |= LayoutGraph(upper, dc, w, b) != kLayoutOk;
-        }
-        if (lower.dirty) {
-            laidOut = true;
-            failed |= LayoutGraph(lower, dc, w, b + c) != kLayoutOk;
-        }
-        if (!laidOut || failed) {
-            toMessage(Tr("Invalid Data!", "Ungültige Daten!"));
-            return;
-        }
-        // Align: one left edge, one plot width and height for both graphs.
-        vlksgpGraph& wider = upper.leftMargin >= lower.leftMargin ? upper : lower;
-        const int left = wider.leftMargin, width = wider.plotWidth;
-        const int height = std::min(upper.plotHeight, lower.plotHeight);
-        for (vlksgpGraph* g : {&upper, &lower}) {
-            g->leftMargin = left;
-            g->plotWidth = width;
-            g->plotHeight = height;
-        }
-        lower.topMargin = upper.plotHeight + 2 * upper.topMargin + charHeight + 3;
-        if (!(upper.lockedAxes & kTimeAxis)) {
-            wxCoord labelWidth = 0, labelHeight = 0;
-            dc.GetTextExtent("00:00:00", &labelWidth, &labelHeight);
-            if (!upper.TimeScale().Compute(upper, labelWidth)) {
-                toMessage(Tr("Invalid Data!", "Ungültige Daten!"));
-                return;
-            }
-        }
+    if ((upper.dirty || lower.dirty) && !LayOutGraphs(dc)) {
+        toMessage(Tr("Invalid Data!", "Ungültige Daten!"));
+        return;
     }
 
     PrepareDrawing(dc);
@@ -237,13 +201,78 @@ void vlksgpTwoGraphs::DrawGraphs(wxDC& dc) {
     upperOptions.cache = &upperCache_;
     GraphDrawOptions lowerOptions = upperOptions;
     lowerOptions.cache = &lowerCache_;
-    DrawGraph(upper, dc, wxPoint(upper.leftMargin, upper.topMargin + upper.plotHeight),
-              upperOptions);
+    if (upperPlaced_)
+        DrawGraph(upper, dc, wxPoint(upper.leftMargin, upper.topMargin + upper.plotHeight),
+                  upperOptions);
     if (GetMessageMode() == kMessageNotice)
         DrawNotice(dc);
-    DrawGraph(lower, dc, wxPoint(lower.leftMargin, lower.topMargin + lower.plotHeight),
-              lowerOptions);
+    if (lowerPlaced_)
+        DrawGraph(lower, dc, wxPoint(lower.leftMargin, lower.topMargin + lower.plotHeight),
+                  lowerOptions);
     PostNotification(VLKSGP_GRAPHS_DRAWN, 1);
+}
+
+bool vlksgpTwoGraphs::LayOutGraphs(wxDC& dc) {
+    vlksgpGraph& upper = UpperGraph();
+    vlksgpGraph& lower = *lowerGraph_;
+    int w = 0, h = 0;
+    dc.GetSize(&w, &h);
+    dc.SetFont(upper.font.IsOk() ? upper.font : *wxNORMAL_FONT);
+    const int charHeight = dc.GetCharHeight();
+    const int c = charHeight + 3;
+    const int b = h / 2 - c / 2;
+    // The shared time scale is computed once the plot widths are aligned.
+    upper.TimeScale().dirty = false;
+    // A graph that needs no new layout counts as not laid out here, but keeps
+    // its place (and is drawn) if it had one.
+    const bool upperLaidOut = upper.dirty && LayoutGraph(upper, dc, w, b) == kLayoutOk;
+    const bool lowerLaidOut = lower.dirty && LayoutGraph(lower, dc, w, b + c) == kLayoutOk;
+    if (!upperLaidOut && !lowerLaidOut)
+        return false;
+    // A graph whose layout failed is left out: it is not drawn and takes no
+    // part in the alignment, while the other graph is shown. It stays out
+    // until its next layout (a resize, new data or a view change).
+    if (upper.dirty) {
+        upper.dirty = false;
+        upperPlaced_ = false;
+    } else if (upperLaidOut) {
+        upperPlaced_ = true;
+    }
+    if (lower.dirty) {
+        lower.dirty = false;
+        lowerPlaced_ = false;
+    } else if (lowerLaidOut) {
+        lowerPlaced_ = true;
+    }
+    std::vector<vlksgpGraph*> placed;
+    if (upperPlaced_)
+        placed.push_back(&upper);
+    if (lowerPlaced_)
+        placed.push_back(&lower);
+    if (placed.empty())
+        return false;
+    // Align: one left edge, one plot width and height for the graphs shown.
+    vlksgpGraph* wider = placed.front();
+    int height = wider->plotHeight;
+    for (vlksgpGraph* g : placed) {
+        if (g->leftMargin > wider->leftMargin)
+            wider = g;
+        height = std::min(height, g->plotHeight);
+    }
+    const int left = wider->leftMargin, width = wider->plotWidth;
+    for (vlksgpGraph* g : placed) {
+        g->leftMargin = left;
+        g->plotWidth = width;
+        g->plotHeight = height;
+    }
+    lower.topMargin = upper.plotHeight + 2 * upper.topMargin + charHeight + 3;
+    if (!(placed.front()->lockedAxes & kTimeAxis)) {
+        wxCoord labelWidth = 0, labelHeight = 0;
+        dc.GetTextExtent("00:00:00", &labelWidth, &labelHeight);
+        if (!upper.TimeScale().Compute(*placed.front(), labelWidth))
+            return false;
+    }
+    return true;
 }
 
 void vlksgpTwoGraphs::DrawMessageScreen(wxDC& dc) {

@@ -51,6 +51,17 @@ class vlksgpTwoGraphs : public vlksgpBase {
     // message mode 2 shows a notice for about 3 s, 3 the message screen.
     void ShowMessage(const wxString& text, int mode);
     void InvalidateGraphs() override;
+    // False while a graph is left out because it could not be laid out at the
+    // panel's size (the other graph is shown alone).
+    bool IsUpperPlaced() const { return upperPlaced_; }
+    bool IsLowerPlaced() const { return lowerPlaced_; }
+
+    // --- Pictures (the image export) ---
+    // Whether both graphs can be laid out in a picture of this size.
+    bool FitsInPicture(const wxSize& size);
+    // Draws the panel into dc as it looks at dc's size. The window keeps its
+    // view, layout, load state and message, and no notifications are posted.
+    void DrawPicture(wxDC& dc);
 
     // --- View operations (graph mask: kUpperGraph, kLowerGraph) ---
     void ScrollGraphs(unsigned mask, unsigned directions);
@@ -75,9 +86,13 @@ class vlksgpTwoGraphs : public vlksgpBase {
     void OnSamplesSwapped() override;
 
   private:
+    class KeptView;
     void CreateControls();
     void ConfigurePens();
     void DrawGraphs(wxDC& dc);
+    // Lays out the dirty graphs for dc's size, aligns them and computes the
+    // shared time scale; false when no graph can be shown.
+    bool LayOutGraphs(wxDC& dc);
     void DrawMessageScreen(wxDC& dc);
     void DrawLoadingScreen(wxDC& dc);
     void DrawNotice(wxDC& dc);
@@ -92,6 +107,7 @@ class vlksgpTwoGraphs : public vlksgpBase {
     void OnSize(wxSizeEvent& event);
     void OnNoticeTimer(wxTimerEvent& event);
     void OnMouseMotion(wxMouseEvent& event);
+    void OnMouseLeave(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
 
@@ -103,6 +119,9 @@ class vlksgpTwoGraphs : public vlksgpBase {
     GraphDrawCache upperCache_;
     GraphDrawCache lowerCache_;
     bool drawOptionsReduce_ = true;
+    bool upperPlaced_ = true;
+    bool lowerPlaced_ = true;
+    bool quiet_ = false;  // no notifications (drawing a picture)
 
     wxPoint dragStart_{0, 0};
     wxPoint dragEnd_{0, 0};

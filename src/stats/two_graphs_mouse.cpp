@@ -28,16 +28,19 @@ void vlksgpTwoGraphs::EnableMouseZoom(bool on) {
         Bind(wxEVT_MOTION, &vlksgpTwoGraphs::OnMouseMotion, this);
         Bind(wxEVT_LEFT_DOWN, &vlksgpTwoGraphs::OnLeftDown, this);
         Bind(wxEVT_LEFT_UP, &vlksgpTwoGraphs::OnLeftUp, this);
+        Bind(wxEVT_LEAVE_WINDOW, &vlksgpTwoGraphs::OnMouseLeave, this);
     } else {
         Unbind(wxEVT_MOTION, &vlksgpTwoGraphs::OnMouseMotion, this);
         Unbind(wxEVT_LEFT_DOWN, &vlksgpTwoGraphs::OnLeftDown, this);
         Unbind(wxEVT_LEFT_UP, &vlksgpTwoGraphs::OnLeftUp, this);
+        Unbind(wxEVT_LEAVE_WINDOW, &vlksgpTwoGraphs::OnMouseLeave, this);
     }
 }
 
 bool vlksgpTwoGraphs::IsInPlotArea(const wxPoint& p) {
-    const bool inUpper = InPlot(UpperGraph(), p);
-    const bool inLower = InPlot(*lowerGraph_, p);
+    // A graph left out of the drawing has no plot to point at.
+    const bool inUpper = upperPlaced_ && InPlot(UpperGraph(), p);
+    const bool inLower = lowerPlaced_ && InPlot(*lowerGraph_, p);
     if (!dragging_)
         activeGraph_ = inUpper ? &UpperGraph() : (inLower ? lowerGraph_.get() : nullptr);
     return inUpper || inLower;
@@ -66,6 +69,22 @@ void vlksgpTwoGraphs::OnMouseMotion(wxMouseEvent& event) {
     SetMousePosition(position);
     if (dragging_)
         UpdateZoomRectangle(event.GetPosition());
+    Redraw();
+}
+
+void vlksgpTwoGraphs::OnMouseLeave(wxMouseEvent& event) {
+    // A pointer that leaves the panel straight from a plot sends no motion
+    // outside the plots first; without this the readout would stay behind
+    // (and end up in an exported picture).
+    event.Skip();
+    if (dragging_ || GetLoadState() != kLoadShowingData)
+        return;
+    mouseInPlot_ = false;
+    if (crossCursorShown) {
+        crossCursorShown = false;
+        SetCursor(wxNullCursor);
+    }
+    SetMousePosition(wxPoint(-1, -1));
     Redraw();
 }
 
@@ -182,12 +201,19 @@ void vlksgpTwoGraphs::ZoomToRectangle() {
 void vlksgpTwoGraphs::ScrollGraphs(unsigned mask, unsigned directions) {
     vlksgpGraph& upper = UpperGraph();
     vlksgpGraph& lower = *lowerGraph_;
+    // A scroll starts from what is shown: the time view (moved when earlier or
+    // later is asked) becomes the request of both graphs before anything else,
+    // so that an older time request can't come back with a value-only scroll,
+    // and both graphs count as zoomed on the time axis afterwards.
+    TimeRange request;
+    const bool timeView = graphview::ScrolledTimeRequest(upper, directions, request);
+    if (timeView)
+        upper.TimeScale().requestedRange = request;  // shared by both graphs
     if (mask & kUpperGraph)
         graphview::ScrollValue(upper, directions);
     if (mask & kLowerGraph)
         graphview::ScrollValue(lower, directions);
-    TimeRange request;
-    if (graphview::ScrolledTimeRequest(upper, directions, request)) {
+    if (timeView) {
         graphview::TakeTimeRequest(upper, request);
         graphview::TakeTimeRequest(lower, request);
     }
@@ -199,6 +225,10 @@ void vlksgpTwoGraphs::ZoomOutGraphs(unsigned mask, unsigned axes) {
     vlksgpGraph& upper = UpperGraph();
     vlksgpGraph& lower = *lowerGraph_;
     InvalidateGraphs();
+    // A value-only zoom-out keeps the time axis as shown: an older time
+    // request (from before a reset) must not be applied with it.
+    if (!(axes & kTimeAxis))
+        graphview::KeepCurrentView(upper, kTimeAxis);  // the scale both graphs share
     if (axes & kValueAxis) {
         if (mask & kUpperGraph)
             graphview::ZoomOutValue(upper);

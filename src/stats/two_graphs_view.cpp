@@ -119,9 +119,11 @@ void ScrollValue(vlksgpGraph& g, unsigned directions) {
 
 bool ScrolledTimeRequest(const vlksgpGraph& g, unsigned directions, TimeRange& out) {
     const auto& ts = g.TimeScale();
-    if (!ts.viewRange || !(directions & (kEarlier | kLater)) || (g.lockedAxes & kTimeAxis))
+    if (!ts.viewRange)
         return false;
-    const std::int32_t shift = (directions & kEarlier) ? -ts.tickStep : ts.tickStep;
+    std::int32_t shift = 0;
+    if ((directions & (kEarlier | kLater)) && !(g.lockedAxes & kTimeAxis))
+        shift = (directions & kEarlier) ? -ts.tickStep : ts.tickStep;
     out = TimeRange::Of(ts.viewRange->min + shift, ts.viewRange->max + shift);
     return true;
 }

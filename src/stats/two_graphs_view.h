@@ -30,7 +30,8 @@ void ApplyRequests(vlksgpGraph& graph, unsigned forced);
 // keep the value view as request (the axis counts as zoomed).
 void ScrollValue(vlksgpGraph& graph, unsigned directions);
 
-// Time window one tick step earlier or later; false when locked or no view.
+// The time view, moved one tick step earlier or later when asked and the axis
+// is not locked; false when there is no view.
 bool ScrolledTimeRequest(const vlksgpGraph& graph, unsigned directions, TimeRange& out);
 
 // 10 % wider on each side (value axis) unless locked.

@@ -2,7 +2,10 @@
 
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
+
+#include "ui/text.h"
 
 namespace ui {
 namespace {
@@ -13,8 +16,14 @@ class RealModalService : public ModalService {
         return wxMessageBox(request.text, request.caption, request.style, request.parent);
     }
     wxString ChooseFile(const FileRequest& request) override {
+        long style = request.style;
+        // The toolkit's selector would ask about the name as typed ("graph"),
+        // not about the file that is written ("graph.png"); ui::ChooseFile
+        // asks about the completed name instead.
+        if ((style & wxFD_SAVE) && !request.defaultExtension.empty())
+            style &= ~static_cast<long>(wxFD_OVERWRITE_PROMPT);
         return wxFileSelector(request.message, request.defaultDir, request.defaultFile,
-                              wxEmptyString, request.wildcard, request.style, request.parent);
+                              request.defaultExtension, request.wildcard, style, request.parent);
     }
     int ShowDialog(wxDialog& dialog) override { return dialog.ShowModal(); }
 };
@@ -46,8 +55,36 @@ int ShowMessage(wxWindow* parent, const wxString& text, const wxString& caption,
     return Modal().ShowMessage(request);
 }
 
+wxString WithDefaultExtension(const wxString& path, const wxString& ext) {
+    if (path.empty() || ext.empty() || wxFileName(path).HasExt())
+        return path;
+    return path + "." + ext;
+}
+
 wxString ChooseFile(const FileRequest& request) {
-    return Modal().ChooseFile(request);
+    const bool complete = (request.style & wxFD_SAVE) && !request.defaultExtension.empty();
+    if (!complete)
+        return Modal().ChooseFile(request);
+    FileRequest shown = request;
+    for (;;) {
+        const wxString typed = Modal().ChooseFile(shown);
+        if (typed.empty())
+            return typed;
+        const wxString path = WithDefaultExtension(typed, request.defaultExtension);
+        if (!(request.style & wxFD_OVERWRITE_PROMPT) || !wxFileName::Exists(path))
+            return path;
+        const wxString question =
+            wxString::Format(Tr("The file \"%s\" already exists. Do you want to replace it?",
+                                "Die Datei \"%s\" existiert bereits. Wollen Sie sie ersetzen?"),
+                             path);
+        if (ShowMessage(request.parent, question, request.message,
+                        wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION) == wxYES)
+            return path;
+        // Back to the selector, where the user left it.
+        const wxFileName name(path);
+        shown.defaultDir = name.GetPath();
+        shown.defaultFile = name.GetFullName();
+    }
 }
 
 int ShowDialog(wxDialog& dialog) {

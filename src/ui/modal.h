@@ -30,6 +30,9 @@ struct FileRequest {
     wxString defaultFile;
     wxString wildcard;
     long style = 0;  // wxFD_OPEN / wxFD_SAVE / wxFD_OVERWRITE_PROMPT ...
+    // Save dialogs: the extension ("png") a name typed without one receives.
+    // The overwrite question then names the file that will really be written.
+    wxString defaultExtension;
 };
 
 class ModalService {
@@ -37,7 +40,9 @@ class ModalService {
     virtual ~ModalService() = default;
     // Returns wxOK, wxYES, wxNO or wxCANCEL, like wxMessageBox.
     virtual int ShowMessage(const MessageRequest& request) = 0;
-    // Returns the chosen path, or an empty string when the user cancelled.
+    // Returns the path as the user chose it in the selector, or an empty string
+    // when the user cancelled. Completing the extension and the overwrite
+    // question are done by ui::ChooseFile around it.
     virtual wxString ChooseFile(const FileRequest& request) = 0;
     // Shows a dialog modally and returns its return code (wxID_OK, wxID_CANCEL, ...).
     virtual int ShowDialog(wxDialog& dialog) = 0;
@@ -51,7 +56,12 @@ std::unique_ptr<ModalService> SetModalService(std::unique_ptr<ModalService> serv
 
 // Convenience wrappers used throughout the program.
 int ShowMessage(wxWindow* parent, const wxString& text, const wxString& caption, long style);
+// A save request with a default extension gives a typed name without one that
+// extension; with wxFD_OVERWRITE_PROMPT an existing file of the completed name
+// is asked about (Yes/No, No by default), and No shows the selector again.
 wxString ChooseFile(const FileRequest& request);
+// `path` with ".ext" appended when its file name has no extension.
+wxString WithDefaultExtension(const wxString& path, const wxString& ext);
 int ShowDialog(wxDialog& dialog);
 
 }  // namespace ui

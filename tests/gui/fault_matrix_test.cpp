@@ -148,7 +148,7 @@ class FaultMatrixTest : public DeviceTest, public ::testing::WithParamInterface<
         for (int i = 0; i < 8; ++i)
             modal().AnswerMessage(wxOK);
         step();
-        modal().ClearAnswers();
+        modal().ForgetAnswers();
         vlksim::ClearFailures();
         const auto boxes = ErrorBoxes();
         const auto expected = kErrorsOfOp.find(op);
@@ -193,7 +193,7 @@ TEST_P(FaultMatrixTest, EveryOperationOfEveryPageFailsOnceWithOneReport) {
         for (int i = 0; i < 8; ++i)
             modal().AnswerMessage(wxOK);
         const auto writeOps = OpsOf([&] { page->Write(); });
-        modal().ClearAnswers();
+        modal().ForgetAnswers();
         for (const std::string& op : writeOps) {
             if (std::find(readOps.begin(), readOps.end(), op) != readOps.end())
                 continue;  // the writer's own reads are covered by the reader's
@@ -218,7 +218,7 @@ TEST_P(FaultMatrixTest, BoardPulledOutDuringAReadOrAWriteShowsTheErrorPageAndCom
                 for (int i = 0; i < 8; ++i)
                     modal().AnswerMessage(wxOK);
                 writing ? page->Write() : Reread(*page);
-                modal().ClearAnswers();
+                modal().ForgetAnswers();
             });
             // A page that reads only what it shows as "N/A" learns nothing of
             // a lost board; the status page notices it when it is shown.
@@ -236,7 +236,7 @@ TEST_P(FaultMatrixTest, BoardPulledOutDuringAReadOrAWriteShowsTheErrorPageAndCom
                 modal().AnswerMessage(wxOK);
             writing ? page->Write() : Reread(*page);
             Tick(2);
-            modal().ClearAnswers();
+            modal().ForgetAnswers();
             EXPECT_EQ(PageIds(), std::vector<int>{ids::kPageError});
             ASSERT_TRUE(vlksim::SetBoardPresent(device, true));
             Tick(3);

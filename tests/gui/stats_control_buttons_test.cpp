@@ -1,7 +1,10 @@
 // The control panel's view buttons: what they do to the graphs and which of
 // them are enabled after each step.
+#include <functional>
+
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
+#include <wx/image.h>
 #include <wx/stattext.h>
 
 #include "harness/gui_test.h"
@@ -38,7 +41,10 @@ class StatsButtonsTest : public GuiTest {
     }
     void Click(int id) {
         ClickButton(Button(id));
-        guitest::RunLoopFor(300);  // the panel's notifications arrive
+        // The panel's notifications arrive (also when a busy machine ends the
+        // loop before it got to them).
+        guitest::RunLoopFor(100);
+        guitest::Flush();
     }
     wxBitmapButton* Button(int id) { return frame_->Control().Button(id); }
     bool Enabled(int id) { return Button(id)->IsEnabled(); }
@@ -162,23 +168,147 @@ TEST_F(StatsButtonsTest, LockKeepsTheValueRangesAcrossFiles) {
     EXPECT_GT(Upper().ValueScale().viewRange->span, upper.span);  // fits 3 ms now
 }
 
-TEST_F(StatsButtonsTest, MessageScreenDisablesFileAndViewButtons) {
-    frame_->Control().OpenPath(wxString::FromUTF8(dir_.File("loopstats.missing")));
-    guitest::RunLoopFor(50);
-    EXPECT_EQ(Panel().GetLoadState(), kLoadMessage);
-    EXPECT_EQ(Panel().GetMessage(), "The file does not exist!");
-    for (int id :
-         {ids::kSaveImage, ids::kReload, ids::kLock, ids::kUpperUp, ids::kUpperDown,
-          ids::kUpperZoomOut, ids::kLowerUp, ids::kLowerDown, ids::kLowerZoomOut, ids::kEarlier,
-          ids::kLater, ids::kTimeZoomOut, ids::kTimeAutoScale, ids::kZoomAll})
-        EXPECT_FALSE(Enabled(id)) << id;
-    // The message screen is what the window shows: red text on white.
-    const wxImage picture = Panel().Picture().ConvertToImage();
+namespace {
+
+// A panel whose reading thread never starts.
+class NoThreadPanel : public vlksgpLoopstats {
+  public:
+    using vlksgpLoopstats::vlksgpLoopstats;
+    bool StartReading() override { return false; }
+};
+
+int RedPixels(const wxBitmap& bitmap) {
+    const wxImage picture = bitmap.ConvertToImage();
     int red = 0;
     for (int y = 0; y < picture.GetHeight(); ++y)
         for (int x = 0; x < picture.GetWidth(); ++x)
             red += picture.GetRed(x, y) > 200 && picture.GetGreen(x, y) < 80;
-    EXPECT_GT(red, 20);
+    return red;
+}
+
+}  // namespace
+
+// The file check's own error screens (no path, missing file, no thread) show
+// their message by the load state alone: the message mode stays as the new
+// file left it, so the scroll and zoom-out buttons stay usable and a reset is
+// refused, as on a panel without an error message.
+TEST_F(StatsButtonsTest, FileCheckErrorScreensKeepTheViewButtonRules) {
+    const wxString missing = wxString::FromUTF8(dir_.File("loopstats.missing"));
+    const wxString valid = wxString::FromUTF8(dir_.File("loopstats"));
+    const struct {
+        const char* message;
+        std::function<void()> cause;
+    } cases[] = {
+        {"The file does not exist!", [&] { frame_->Control().OpenPath(missing); }},
+        {"No files found, select manually!",
+         [&] {
+             Panel().SetFile(wxString());
+             Panel().Update();
+         }},
+        {"The thread to read the file could not be started!",
+         [&] {
+             statstest::FrameOptions options;
+             options.makePanel = [](wxWindow* parent, long style) -> vlksgpTwoGraphs* {
+                 return new NoThreadPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                          style);
+             };
+             frame_.reset();
+             frame_ = std::make_unique<StatsFrame>(options);
+             frame_->Control().OpenPath(valid);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        if (frame_->Panel().IsDataValid())
+            Click(ids::kUpperZoomOut);  // something a reset would undo
+        c.cause();
+        guitest::RunLoopFor(50);
+        guitest::Flush();
+        ASSERT_EQ(Panel().GetLoadState(), kLoadMessage);
+        EXPECT_EQ(Panel().GetMessage(), c.message);
+        EXPECT_EQ(Panel().GetMessageMode(), kMessageNone);
+        // The message screen is what the window shows: red text on white.
+        EXPECT_GT(RedPixels(Panel().Picture()), 20);
+
+        // Nothing drawn: no picture to save, nothing to lock; reload waits
+        // for the file check.
+        for (int id : {ids::kSaveImage, ids::kReload, ids::kLock})
+            EXPECT_FALSE(Enabled(id)) << id;
+        for (int id :
+             {ids::kUpperUp, ids::kUpperDown, ids::kUpperZoomOut, ids::kLowerUp, ids::kLowerDown,
+              ids::kLowerZoomOut, ids::kEarlier, ids::kLater, ids::kTimeZoomOut})
+            EXPECT_TRUE(Enabled(id)) << id;
+        for (int id :
+             {ids::kTimeAutoScale, ids::kUpperAutoScale, ids::kLowerAutoScale, ids::kZoomAll})
+            EXPECT_FALSE(Enabled(id)) << id;
+
+        int viewChanges = 0;
+        auto count = [&viewChanges](wxCommandEvent& event) {
+            ++viewChanges;
+            event.Skip();
+        };
+        Panel().Bind(VLKSGP_VIEW_CHANGED, count);
+        Panel().ResetGraphs(kBothGraphs, kTimeAxis | kValueAxis);
+        guitest::RunLoopFor(30);
+        guitest::Flush();
+        Panel().Unbind(VLKSGP_VIEW_CHANGED, count);
+        EXPECT_EQ(viewChanges, 0) << "reset on an error screen without data";
+
+        if (!dynamic_cast<NoThreadPanel*>(&Panel()))
+            Open("loopstats");  // back to data for the next case
+    }
+}
+
+// A scroll up or down on either graph marks both axes of both graphs as
+// zoomed, so the time axis can be reset on its own and Zoom All is offered.
+TEST_F(StatsButtonsTest, ValueScrollMarksTheTimeAxisZoomedToo) {
+    for (int id : {ids::kUpperUp, ids::kUpperDown, ids::kLowerUp, ids::kLowerDown}) {
+        SCOPED_TRACE(id);
+        statstest::RealClick(*Button(id));
+        EXPECT_TRUE(Upper().zoomedAxes & kTimeAxis);
+        EXPECT_TRUE(Lower().zoomedAxes & kTimeAxis);
+        EXPECT_TRUE(Enabled(ids::kTimeAutoScale));
+        EXPECT_TRUE(Enabled(ids::kZoomAll));
+
+        statstest::RealClick(*Button(ids::kZoomAll));
+        EXPECT_EQ(Upper().zoomedAxes | Lower().zoomedAxes, 0u);
+        EXPECT_FALSE(Enabled(ids::kTimeAutoScale));
+        EXPECT_FALSE(Enabled(ids::kZoomAll));
+    }
+}
+
+// Zoomed with the mouse, then the whole file shown again: a value-only scroll
+// (or zoom-out) keeps the whole file in view instead of going back to the
+// earlier zoom.
+TEST_F(StatsButtonsTest, ValueOnlyViewChangesKeepTheTimeAxisShown) {
+    const TimeRange whole = *Upper().TimeScale().viewRange;
+    const struct {
+        int reset;
+        int change;
+    } cases[] = {
+        {ids::kTimeAutoScale, ids::kUpperUp},      {ids::kZoomAll, ids::kUpperUp},
+        {ids::kTimeAutoScale, ids::kLowerDown},    {ids::kZoomAll, ids::kLowerUp},
+        {ids::kTimeAutoScale, ids::kUpperZoomOut}, {ids::kZoomAll, ids::kLowerZoomOut},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.reset << " then " << c.change);
+        const vlksgpGraph& g = Upper();
+        const wxPoint from(g.leftMargin + g.plotWidth / 4, g.topMargin + 10);
+        const wxPoint to(g.leftMargin + g.plotWidth / 2, g.topMargin + g.plotHeight - 10);
+        statstest::RealDrag(Panel(), from, to);
+        ASSERT_TRUE(Upper().zoomedAxes & kTimeAxis);
+        ASSERT_LT(Upper().TimeScale().viewRange->span, whole.span);
+
+        statstest::RealClick(*Button(c.reset));
+        ASSERT_EQ(*Upper().TimeScale().viewRange, whole);
+        statstest::RealClick(*Button(c.change));
+        EXPECT_EQ(*Upper().TimeScale().viewRange, whole);
+        EXPECT_EQ(Upper().count, 300u);
+        EXPECT_EQ(Lower().count, 300u);
+
+        Panel().ResetGraphs(kBothGraphs, kTimeAxis | kValueAxis);
+        guitest::RunLoopFor(30);
+    }
 }
 
 TEST_F(StatsButtonsTest, RelabelShowsTheTextsOfTheCurrentLanguage) {

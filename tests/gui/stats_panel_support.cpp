@@ -6,6 +6,8 @@
 
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
 
 #include "harness/gui_test.h"
 
@@ -43,7 +45,9 @@ StatsFrame::StatsFrame(const FrameOptions& options) {
         new vlksgpTwoGraphsControl(frame_, options.kind == kStatsKindLoopstats ? 10001 : 10017);
     const long style = wxBORDER_SUNKEN | wxTAB_TRAVERSAL;
     vlksgpTwoGraphs* panel = nullptr;
-    if (options.kind == kStatsKindLoopstats)
+    if (options.makePanel)
+        panel = options.makePanel(control_, style);
+    else if (options.kind == kStatsKindLoopstats)
         panel = new vlksgpLoopstats(control_, wxID_ANY, wxDefaultPosition, wxDefaultSize, style,
                                     "Loopstats Statistics", options.configFiles);
     else
@@ -81,6 +85,54 @@ void Drag(wxWindow& window, int x1, int y1, int x2, int y2) {
     Mouse(window, wxEVT_MOTION, (x1 + x2) / 2, (y1 + y2) / 2);
     Mouse(window, wxEVT_MOTION, x2, y2);
     Mouse(window, wxEVT_LEFT_UP, x2, y2);
+}
+
+namespace {
+
+// The window's top-level window in front and the pointer away from earlier
+// tests' positions, so the input reaches this window.
+void PrepareInput(wxWindow& window) {
+    if (wxWindow* top = wxGetTopLevelParent(&window))
+        top->Raise();
+    window.SetFocus();
+    guitest::RunLoopFor(100);
+}
+
+}  // namespace
+
+void RealClick(wxWindow& window) {
+    PrepareInput(window);
+    const wxSize size = window.GetClientSize();
+    wxUIActionSimulator input;
+    input.MouseMove(window.ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
+    guitest::RunLoopFor(30);
+    input.MouseClick();
+    guitest::RunLoopFor(100);
+    guitest::Flush();
+}
+
+void RealMove(wxWindow& window, const wxPoint& to) {
+    PrepareInput(window);
+    wxUIActionSimulator input;
+    input.MouseMove(window.ClientToScreen(to));
+    guitest::RunLoopFor(100);
+    guitest::Flush();
+}
+
+void RealDrag(wxWindow& window, const wxPoint& from, const wxPoint& to) {
+    PrepareInput(window);
+    wxUIActionSimulator input;
+    input.MouseMove(window.ClientToScreen(from));
+    guitest::RunLoopFor(30);
+    input.MouseDown();
+    guitest::RunLoopFor(30);
+    input.MouseMove(window.ClientToScreen((from + to) / 2));
+    guitest::RunLoopFor(30);
+    input.MouseMove(window.ClientToScreen(to));
+    guitest::RunLoopFor(30);
+    input.MouseUp();
+    guitest::RunLoopFor(100);
+    guitest::Flush();
 }
 
 }  // namespace statstest

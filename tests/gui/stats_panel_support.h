@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct FrameOptions {
     std::string configDir;
     // Time service configuration files the loop statistics panel reads.
     std::vector<std::string> configFiles;
+    // Makes the graph panel (a child of the control panel, with this style)
+    // instead of the kind's own; for panels that misbehave on purpose.
+    std::function<vlksgpTwoGraphs*(wxWindow* parent, long style)> makePanel;
 };
 
 // A top-level frame with one statistics page.
@@ -64,5 +68,13 @@ bool WaitForData(vlksgpTwoGraphs& panel);
 void Mouse(wxWindow& window, wxEventType type, int x, int y);
 // Moves to (x1, y1), presses, drags to (x2, y2) and releases.
 void Drag(wxWindow& window, int x1, int y1, int x2, int y2);
+
+// Real input through the X server, delivered by the toolkit as a user's:
+// a left click in the middle of the window, and a drag with the left button
+// between two points of the window's client area.
+void RealClick(wxWindow& window);
+// Moves the pointer straight to a point of the window's client area.
+void RealMove(wxWindow& window, const wxPoint& to);
+void RealDrag(wxWindow& window, const wxPoint& from, const wxPoint& to);
 
 }  // namespace statstest

@@ -145,3 +145,17 @@ TEST_F(StatsZoomTest, ReadoutFollowsTheMouseAndLeavesWithIt) {
     EXPECT_EQ(Upper().mouseX, -1);
     EXPECT_EQ(Lower().mouseY, -1);
 }
+
+// Straight out of a plot onto the button column (no motion in between): the
+// readouts go with the pointer.
+TEST_F(StatsZoomTest, ReadoutLeavesWithThePointerLeavingThePanel) {
+    Load(statstest::RegularLines(kStart, 300));
+    const vlksgpGraph& upper = Upper();
+    statstest::RealMove(Panel(), wxPoint(PanelX(upper, 200), PanelY(upper, 30)));
+    ASSERT_EQ(Upper().mouseX, PanelX(upper, 200));
+    wxWindow& column = *frame_->Control().Button(statsids::kUpperUp);
+    statstest::RealMove(column,
+                        wxPoint(column.GetClientSize().x / 2, column.GetClientSize().y / 2));
+    EXPECT_EQ(Upper().mouseX, -1);
+    EXPECT_EQ(Lower().mouseX, -1);
+}

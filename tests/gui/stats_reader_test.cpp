@@ -206,7 +206,9 @@ TEST_F(StatsReaderTest, MissingFileIsReportedAndPickedUpWhenItAppears) {
     Load(path);
     EXPECT_FALSE(panel_->IsReading());
     EXPECT_EQ(panel_->GetLoadState(), kLoadMessage);
-    EXPECT_EQ(panel_->GetMessageMode(), kMessageError);
+    // The load state shows the message; the message mode stays as the new
+    // file left it.
+    EXPECT_EQ(panel_->GetMessageMode(), kMessageNone);
     EXPECT_EQ(panel_->GetMessage(), "The file does not exist!");
     EXPECT_FALSE(panel_->IsDataValid());
     EXPECT_TRUE(panel_->IsFileCheckRunning());

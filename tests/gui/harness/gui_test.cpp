@@ -28,7 +28,8 @@ void Flush() {
 }
 
 int ScriptedModal::ShowMessage(const ui::MessageRequest& request) {
-    records_.push_back({ModalRecord::Kind::Message, request.caption, request.text, request.style});
+    records_.push_back(
+        {ModalRecord::Kind::Message, request.caption, request.text, request.style, {}});
     if (messageAnswers_.empty()) {
         ADD_FAILURE() << "unexpected message box: [" << request.caption << "] " << request.text;
         return (request.style & wxCANCEL) ? wxCANCEL : ((request.style & wxYES_NO) ? wxNO : wxOK);
@@ -39,7 +40,8 @@ int ScriptedModal::ShowMessage(const ui::MessageRequest& request) {
 }
 
 wxString ScriptedModal::ChooseFile(const ui::FileRequest& request) {
-    records_.push_back({ModalRecord::Kind::File, request.message, wxString(), request.style});
+    records_.push_back(
+        {ModalRecord::Kind::File, request.message, wxString(), request.style, request});
     if (fileAnswers_.empty()) {
         ADD_FAILURE() << "unexpected file selector: " << request.message;
         return wxString();
@@ -50,7 +52,7 @@ wxString ScriptedModal::ChooseFile(const ui::FileRequest& request) {
 }
 
 int ScriptedModal::ShowDialog(wxDialog& dialog) {
-    records_.push_back({ModalRecord::Kind::Dialog, dialog.GetTitle(), wxString(), 0});
+    records_.push_back({ModalRecord::Kind::Dialog, dialog.GetTitle(), wxString(), 0, {}});
     if (dialogAnswers_.empty()) {
         ADD_FAILURE() << "unexpected dialog: " << dialog.GetTitle();
         return wxID_CANCEL;

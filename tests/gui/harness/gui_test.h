@@ -27,6 +27,7 @@ struct ModalRecord {
     wxString caption;  // message caption, file selector message, or dialog title
     wxString text;     // message text, or empty
     long style = 0;
+    ui::FileRequest file;  // the whole request of a file selector
 };
 
 // Scripted answers to message boxes, file selectors and dialogs. Answers are
@@ -43,8 +44,8 @@ class ScriptedModal : public ui::ModalService {
 
     const std::vector<ModalRecord>& Records() const { return records_; }
     void ClearRecords() { records_.clear(); }
-    // Drops the answers not used so far.
-    void ClearAnswers() {
+    // Drops the answers not asked for (when a step may take either path).
+    void ForgetAnswers() {
         messageAnswers_.clear();
         fileAnswers_.clear();
         dialogAnswers_.clear();
