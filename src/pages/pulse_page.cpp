@@ -52,7 +52,7 @@ PulsePage::PulsePage(wxWindow* parent, int id, PageHost& host)
     notAvailable_ = Label(notAvailGroup_->GetStaticBox(), "PulsesPoutNotAvailLabel");
     notAvailGroup_->Add(notAvailable_, 0, wxALL, 8);
 
-    outputs_ = new wxNotebook(this, ids::kPulsesNotebook);
+    outputs_ = new wxNotebook(this, ids::kPulsesNotebook, wxDefaultPosition, wxSize(400, 180));
     auto* first = new wxPanel(outputs_);
     first->SetSizer(new wxBoxSizer(wxVERTICAL));
     outputs_->AddPage(first, OutputTabTitle(0), true);
@@ -260,9 +260,21 @@ void PulsePage::ShowModeLayout() {
         }
     }
     RefillModeChoice();
-    panel_->Layout();
+    FitOutputNotebook();
+}
+
+void PulsePage::FitOutputNotebook() {
+    // The notebook starts with a size of its own (GTK cannot lay out a
+    // notebook of no size); from then on it is as large as the mode's fields need.
+    for (wxWindow* w : {static_cast<wxWindow*>(panel_), static_cast<wxWindow*>(miscPanel_),
+                        static_cast<wxWindow*>(timerPanel_)}) {
+        w->InvalidateBestSize();
+        w->Layout();
+    }
     if (wxWindow* tab = panel_->GetParent())
         tab->Layout();
+    outputs_->SetMinSize(wxDefaultSize);
+    outputs_->InvalidateBestSize();
     Layout();
 }
 
@@ -351,6 +363,7 @@ void PulsePage::Read() {
         SetTexts();
         RefillModeChoice();
         LabelRefreshSave();
+        FitOutputNotebook();
     }
     FinishRead(false);
 }

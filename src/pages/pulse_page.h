@@ -51,6 +51,7 @@ class PulsePage : public DevicePage {
     void ShowFromRecord(int output);
     void ShowModeLayout();
     void RefillModeChoice();
+    void FitOutputNotebook();
     void CollectOutput(int output);
     void OnModePicked();
     void OnTimeEdited();

@@ -26,7 +26,7 @@ wxString PortTabTitle(int index) {
 
 SerialPage::SerialPage(wxWindow* parent, int id, PageHost& host)
     : DevicePage(parent, id, host), enableFlags_(nullptr, nullptr, nullptr, nullptr) {
-    ports_ = new wxNotebook(this, ids::kSerialPortNotebook);
+    ports_ = new wxNotebook(this, ids::kSerialPortNotebook, wxDefaultPosition, wxSize(400, 180));
     auto* first = new wxPanel(ports_);
     first->SetSizer(new wxBoxSizer(wxVERTICAL));
     ports_->AddPage(first, PortTabTitle(0), true);
@@ -113,6 +113,18 @@ void SerialPage::RebuildModes(int port) {
     FillChoiceFromMask(
         mode_, modes, serial::kModeCount, [this](int i) { return ModeText(i); },
         port >= 0 ? config_.ports[port].mode : -1);
+}
+
+void SerialPage::FitPortNotebook() {
+    // The notebook starts with a size of its own (GTK cannot lay out a
+    // notebook of no size); from then on it is as large as the controls need.
+    controls_->InvalidateBestSize();
+    controls_->Layout();
+    if (wxWindow* tab = controls_->GetParent())
+        tab->Layout();
+    ports_->SetMinSize(wxDefaultSize);
+    ports_->InvalidateBestSize();
+    Layout();
 }
 
 void SerialPage::MoveControlsInto(wxWindow* tab) {
@@ -212,6 +224,7 @@ void SerialPage::Read() {
         SetTexts();
         LabelRefreshSave();
     }
+    FitPortNotebook();
     FinishRead(false);
 }
 

@@ -38,6 +38,7 @@ class SerialPage : public DevicePage {
     wxString ModeText(int index) const;
     int SelectedPort() const;
     void MoveControlsInto(wxWindow* tab);
+    void FitPortNotebook();
     void ShowPort(int port);
     void CollectPort(int port);
     // Refills the Mode choice for the string type shown; the port's stored mode is selected if

@@ -17,12 +17,9 @@
 
 namespace {
 
-constexpr int kDigitWidth = 48;
-
 wxSpinCtrl* Digit(wxWindow* parent, int id) {
-    auto* spin = new wxSpinCtrl(parent, id, "0", wxDefaultPosition, wxSize(kDigitWidth, -1),
-                                wxSP_ARROW_KEYS | wxALIGN_RIGHT, 0, 9, 0);
-    return spin;
+    return new wxSpinCtrl(parent, id, "0", wxDefaultPosition, wxDefaultSize,
+                          wxSP_ARROW_KEYS | wxALIGN_RIGHT, 0, 9, 0);
 }
 
 std::array<int, 4> ValuesOf(const std::array<wxSpinCtrl*, 4>& spins) {
@@ -56,8 +53,9 @@ SynthPage::SynthPage(wxWindow* parent, int id, PageHost& host)
     freqPoint_ =
         new wxStaticText(box, wxID_ANY, ".", wxDefaultPosition, wxDefaultSize, 0, "SynthFreqPoint");
     freqRow_->Insert(1, freqPoint_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 2);
-    unit_ = new wxTextCtrl(box, ids::kSynthUnit, "Hz", wxDefaultPosition, wxSize(48, -1),
+    unit_ = new wxTextCtrl(box, ids::kSynthUnit, "Hz", wxDefaultPosition, wxDefaultSize,
                            wxTE_READONLY);
+    unit_->SetInitialSize(unit_->GetSizeFromTextSize(unit_->GetTextExtent("MHz").x));
     range_ = new wxSpinButton(box, ids::kSynthRange, wxDefaultPosition, wxDefaultSize,
                               wxSP_VERTICAL | wxSP_ARROW_KEYS);
     freqRow_->Add(unit_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
@@ -68,8 +66,9 @@ SynthPage::SynthPage(wxWindow* parent, int id, PageHost& host)
     phaseLabel_ = new wxStaticText(box, wxID_ANY, "SynthPhase", wxDefaultPosition, wxDefaultSize, 0,
                                    "SynthPhase");
     auto* phaseRow = new wxBoxSizer(wxHORIZONTAL);
-    signText_ = new wxTextCtrl(box, ids::kSynthSign, "+ ", wxDefaultPosition, wxSize(32, -1),
+    signText_ = new wxTextCtrl(box, ids::kSynthSign, "+ ", wxDefaultPosition, wxDefaultSize,
                                wxTE_READONLY);
+    signText_->SetInitialSize(signText_->GetSizeFromTextSize(signText_->GetTextExtent("- ").x));
     sign_ = new wxSpinButton(box, ids::kSynthSignButton, wxDefaultPosition, wxDefaultSize,
                              wxSP_VERTICAL | wxSP_ARROW_KEYS);
     sign_->SetRange(0, 1);
