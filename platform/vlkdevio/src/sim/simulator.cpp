@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "outputs_model.h"
 #include "scenario.h"
 
 namespace vlksim {
@@ -91,7 +92,8 @@ bool Simulator::ApplySource(const std::string& json, std::string* error) {
 
 void Simulator::RebuildBoards() {
     boards_ = scenarioBoards_;
-    for (BoardModel& model : boards_) {
+    for (std::size_t i = 0; i < boards_.size(); ++i) {
+        BoardModel& model = boards_[i];
         const std::string name = model.DeviceName();
         const auto ov = overlays_.find(name);
         if (ov != overlays_.end()) {
@@ -101,6 +103,7 @@ void Simulator::RebuildBoards() {
                     std::memcpy(ref.data, rec->second.data(), ref.size);
                 }
             }
+            KeepCapabilities(scenarioBoards_[i].records, model.records);
         }
         const auto pres = presentOverride_.find(name);
         if (pres != presentOverride_.end()) {
