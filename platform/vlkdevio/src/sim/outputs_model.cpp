@@ -116,6 +116,26 @@ bool ParseClock(const json& v, PoutSwitchTime& t) {
     return true;
 }
 
+// Scenario texts are UTF-8; the board's texts are ISO 8859-1 bytes.
+std::string Latin1(const std::string& utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
+            const unsigned code = (c & 0x1Fu) << 6 | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu);
+            out.push_back(code <= 0xFF ? static_cast<char>(code) : '?');
+        } else if (c >= 0xC0) {
+            // Beyond ISO 8859-1: one '?' for the whole character.
+            while (i + 1 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80)
+                ++i;
+            out.push_back('?');
+        }
+    }
+    return out;
+}
+
 void DefaultStringType(StringTypeEntry& e, int index) {
     e = StringTypeEntry{};
     char name[24];
@@ -166,7 +186,7 @@ void ParseStringTypes(const json& list, BoardRecords& r, std::string& err) {
                 err = Key("stringTypes", i, "name") + " is not a text";
                 return;
             }
-            vlk_strncpy(e.name, t["name"].get<std::string>().c_str(), sizeof e.name);
+            vlk_strncpy(e.name, Latin1(t["name"].get<std::string>()).c_str(), sizeof e.name);
         }
         if (t.contains("modes") &&
             !MaskOf(t["modes"], StringModeIndexOf, kStringModeCount, e.supportedModes)) {
@@ -190,7 +210,7 @@ void ParseSerialPorts(const json& list, BoardRecords& r, std::string& err) {
             return -1;
         for (int i = 0; i < types; ++i) {
             const StringTypeEntry& e = r.serial.stringTypes[i];
-            if (v.get<std::string>() == std::string(e.name, strnlen(e.name, sizeof e.name)))
+            if (Latin1(v.get<std::string>()) == std::string(e.name, strnlen(e.name, sizeof e.name)))
                 return i;
         }
         return -1;
@@ -376,6 +396,7 @@ void MatchCounts(BoardRecords& r) {
         else if (e.name[0] == '\0' && e.supportedModes == 0)
             DefaultStringType(e, i);
     }
+    const std::uint32_t typeMask = types >= 32 ? 0xFFFFFFFFu : (1u << types) - 1;
     const int ports = std::min<int>(r.receiverInfo.numComPorts, VLK_MAX_COM_PORTS);
     for (int i = 0; i < VLK_MAX_COM_PORTS; ++i) {
         SerialPortEntry& e = r.serial.ports[i];
@@ -383,6 +404,8 @@ void MatchCounts(BoardRecords& r) {
             e = SerialPortEntry{};
         else if (e.supportedBaudRates == 0 && e.supportedFramings == 0 && e.supportedStrTypes == 0)
             DefaultPort(e, r);
+        else
+            e.supportedStrTypes &= typeMask;  // a port sends only string types the board has
     }
     const int outputs = std::min<int>(r.receiverInfo.numPulseOutputs, VLK_MAX_POUTS);
     for (int i = 0; i < VLK_MAX_POUTS; ++i) {
