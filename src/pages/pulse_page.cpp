@@ -190,7 +190,7 @@ void PulsePage::MovePanelInto(wxWindow* tab) {
         old->Detach(panel_);
     panel_->Reparent(tab);
     tab->GetSizer()->Add(panel_, 0, wxALL, 4);
-    tab->Layout();
+    panel_->SetPosition(wxPoint(4, 4));
 }
 
 void PulsePage::ShowFromRecord(int output) {
@@ -209,11 +209,6 @@ void PulsePage::ShowFromRecord(int output) {
     timeoutText_ = wxString::Format("%u", static_cast<unsigned>(s.timeout));
     invert_->SetValue((s.flags & VLK_POUT_FLAG_INVERTED) != 0);
     currentMode_ = s.mode;
-    // A stored mode the output does not offer is shown, and saved, as the
-    // first one it does offer: the layout always matches the Mode choice.
-    const auto listed = ListedEntries(info.supportedModes, pulse::kModeCount);
-    if (!listed.empty() && std::find(listed.begin(), listed.end(), currentMode_) == listed.end())
-        currentMode_ = listed.front();
     shownOutput_ = output;
     ShowModeLayout();
 }
@@ -265,17 +260,20 @@ void PulsePage::ShowModeLayout() {
 
 void PulsePage::FitOutputNotebook() {
     // The notebook starts with a size of its own (GTK cannot lay out a
-    // notebook of no size); from then on it is as large as the mode's fields need.
+    // notebook of no size); from then on it is as large as the mode's fields
+    // need. Sizes go from the outside in, so no control is ever squeezed.
     for (wxWindow* w : {static_cast<wxWindow*>(panel_), static_cast<wxWindow*>(miscPanel_),
-                        static_cast<wxWindow*>(timerPanel_)}) {
+                        static_cast<wxWindow*>(timerPanel_)})
         w->InvalidateBestSize();
-        w->Layout();
-    }
-    if (wxWindow* tab = panel_->GetParent())
-        tab->Layout();
     outputs_->SetMinSize(wxDefaultSize);
     outputs_->InvalidateBestSize();
     Layout();
+    // The tab page gets its new size from GTK only later; until then the
+    // panel takes the size it needs instead of being squeezed into the old one.
+    panel_->SetSize(panel_->GetBestSize());
+    for (wxWindow* w : {static_cast<wxWindow*>(panel_), static_cast<wxWindow*>(miscPanel_),
+                        static_cast<wxWindow*>(timerPanel_)})
+        w->Layout();
 }
 
 void PulsePage::CollectOutput(int output) {
@@ -331,6 +329,16 @@ void PulsePage::Read() {
                 return;
             }
             list_ = list;
+            // A stored mode an output does not offer is shown, and saved, as
+            // the first one it does offer, also for outputs never looked at:
+            // the board would refuse the stored one.
+            for (int i = 0; i < count; ++i) {
+                PoutInfo& info = list_.outputs[i];
+                const auto listed = ListedEntries(info.supportedModes, pulse::kModeCount);
+                if (!listed.empty() &&
+                    std::find(listed.begin(), listed.end(), info.settings.mode) == listed.end())
+                    info.settings.mode = static_cast<std::uint16_t>(listed.front());
+            }
             while (static_cast<int>(outputs_->GetPageCount()) < count) {
                 auto* tab = new wxPanel(outputs_);
                 tab->SetSizer(new wxBoxSizer(wxVERTICAL));

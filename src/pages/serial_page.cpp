@@ -119,12 +119,13 @@ void SerialPage::FitPortNotebook() {
     // The notebook starts with a size of its own (GTK cannot lay out a
     // notebook of no size); from then on it is as large as the controls need.
     controls_->InvalidateBestSize();
-    controls_->Layout();
-    if (wxWindow* tab = controls_->GetParent())
-        tab->Layout();
     ports_->SetMinSize(wxDefaultSize);
     ports_->InvalidateBestSize();
     Layout();
+    // The tab page gets its new size from GTK only later; until then the
+    // controls take the size they need instead of being squeezed into the old one.
+    controls_->SetSize(controls_->GetBestSize());
+    controls_->Layout();
 }
 
 void SerialPage::MoveControlsInto(wxWindow* tab) {
@@ -134,7 +135,7 @@ void SerialPage::MoveControlsInto(wxWindow* tab) {
         old->Detach(controls_);
     controls_->Reparent(tab);
     tab->GetSizer()->Add(controls_, 0, wxALL, 5);
-    tab->Layout();
+    controls_->SetPosition(wxPoint(5, 5));
 }
 
 void SerialPage::ShowPort(int port) {

@@ -53,8 +53,8 @@ SynthPage::SynthPage(wxWindow* parent, int id, PageHost& host)
     freqPoint_ =
         new wxStaticText(box, wxID_ANY, ".", wxDefaultPosition, wxDefaultSize, 0, "SynthFreqPoint");
     freqRow_->Insert(1, freqPoint_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 2);
-    unit_ = new wxTextCtrl(box, ids::kSynthUnit, "Hz", wxDefaultPosition, wxDefaultSize,
-                           wxTE_READONLY);
+    unit_ =
+        new wxTextCtrl(box, ids::kSynthUnit, "Hz", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
     unit_->SetInitialSize(unit_->GetSizeFromTextSize(unit_->GetTextExtent("MHz").x));
     range_ = new wxSpinButton(box, ids::kSynthRange, wxDefaultPosition, wxDefaultSize,
                               wxSP_VERTICAL | wxSP_ARROW_KEYS);
@@ -66,8 +66,8 @@ SynthPage::SynthPage(wxWindow* parent, int id, PageHost& host)
     phaseLabel_ = new wxStaticText(box, wxID_ANY, "SynthPhase", wxDefaultPosition, wxDefaultSize, 0,
                                    "SynthPhase");
     auto* phaseRow = new wxBoxSizer(wxHORIZONTAL);
-    signText_ = new wxTextCtrl(box, ids::kSynthSign, "+ ", wxDefaultPosition, wxDefaultSize,
-                               wxTE_READONLY);
+    signText_ =
+        new wxTextCtrl(box, ids::kSynthSign, "+ ", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
     signText_->SetInitialSize(signText_->GetSizeFromTextSize(signText_->GetTextExtent("- ").x));
     sign_ = new wxSpinButton(box, ids::kSynthSignButton, wxDefaultPosition, wxDefaultSize,
                              wxSP_VERTICAL | wxSP_ARROW_KEYS);

@@ -92,7 +92,8 @@ TEST_F(SerialTest, TwoPortsEditedAreWrittenInPortOrderThenTheFlags) {
     ASSERT_TRUE(Pick(page.FramingChoice(), "8E1"));
     ASSERT_TRUE(Pick(page.BaudChoice(), "38400"));
     SelectPort(page, 0);
-    EXPECT_EQ(page.BaudChoice()->GetStringSelection(), "9600") << "the edit survived the tab change";
+    EXPECT_EQ(page.BaudChoice()->GetStringSelection(), "9600")
+        << "the edit survived the tab change";
     EXPECT_EQ(page.ModeChoice()->GetStringSelection(), "automatically");
     ASSERT_TRUE(Pick(page.EnableChoice(), "always"));
     ClickButton(page.SaveButton());

@@ -113,12 +113,14 @@ TEST_F(SynthTest, TenMegahertzIsWrittenAsEnteredAndTheBoardsRefusalReported) {
     ClickButton(page.SaveButton());
     ASSERT_EQ(Written("vlk_set_synth").size(), 1u);
     EXPECT_EQ(As<SynthRecord>(Written("vlk_set_synth")[0]).range, 5);
-    EXPECT_EQ(Errors(), (std::vector<wxString>{"Error setting synthesizer config, code:0xFFFFFFFB"}));
+    EXPECT_EQ(Errors(),
+              (std::vector<wxString>{"Error setting synthesizer config, code:0xFFFFFFFB"}));
     EXPECT_EQ(Written("vlk_set_gps_enable_flags").size(), 1u) << "the flags are still written";
 }
 
 TEST_F(SynthTest, StateFollowsTheBoardOnTheTick) {
-    SynthPage& page = Open(R"("status": 0, "lastSyncAgeSec": 60, "synth": {"freq": 5000, "range": 4})");
+    SynthPage& page =
+        Open(R"("status": 0, "lastSyncAgeSec": 60, "synth": {"freq": 5000, "range": 4})");
     EXPECT_EQ(page.StateText()->GetLabel(), "drifting (phase ign.)");
     EXPECT_EQ(page.StateText()->GetForegroundColour(), *wxCYAN);
     // The user picks "after sync" for a receiver out of sync: the output is switched off.
@@ -133,7 +135,8 @@ TEST_F(SynthTest, StateFollowsTheBoardOnTheTick) {
 
     // The board comes back in sync: the tick shows it.
     std::string error;
-    ASSERT_TRUE(vlksim::LoadScenarioJson(Scenario({GpsBoard(R"("synth": {"freq": 5000, "range": 4})")}), &error));
+    ASSERT_TRUE(vlksim::LoadScenarioJson(
+        Scenario({GpsBoard(R"("synth": {"freq": 5000, "range": 4})")}), &error));
     Tick();
     EXPECT_EQ(page.StateText()->GetLabel(), "synchronized (phase ign.)");
     EXPECT_EQ(page.StateText()->GetForegroundColour(), *wxGREEN);
@@ -158,7 +161,8 @@ TEST_F(SynthTest, FailedReadsAreReportedAndTriedAgain) {
     vlksim::InjectFailure("vlk_get_synth", VLK_ERR_TIMEOUT, 1);
     modal().AnswerMessage(wxOK);
     SynthPage& page = Open(R"("synth": {"freq": 4321, "range": 2})");
-    EXPECT_EQ(Errors(), (std::vector<wxString>{"Error getting synthesizer config, code:0xFFFFFFFA"}));
+    EXPECT_EQ(Errors(),
+              (std::vector<wxString>{"Error getting synthesizer config, code:0xFFFFFFFA"}));
     EXPECT_FALSE(page.IsLoaded());
     Tick();
     EXPECT_FALSE(page.IsLoaded()) << "not live until read";

@@ -67,7 +67,11 @@ TEST(SynthLogic, StateTexts) {
         {{1, 1}, true, "off", "ausgeschaltet", synth::StateView::Red},
         {{2, 0}, true, "free running", "freilaufend", synth::StateView::Blue},
         {{3, 1}, true, "drifting (phase ign.)", "drifting (Phase ign.)", synth::StateView::Cyan},
-        {{4, 1}, true, "synchronized (phase ign.)", "synchron (Phase ign.)", synth::StateView::Green},
+        {{4, 1},
+         true,
+         "synchronized (phase ign.)",
+         "synchron (Phase ign.)",
+         synth::StateView::Green},
         {{5, 0}, false, "", "", synth::StateView::Grey},
     };
     for (const auto& c : cases) {

@@ -324,7 +324,8 @@ TEST_F(OutputsSimTest, SavedSettingsNeverBringBackCapabilities) {
     // monitor shows the first supported rate for it.
     EXPECT_EQ(cfg.ports[0].baudRate, 4800) << "the setting comes from the state file";
     EXPECT_EQ(cfg.ports[0].mode, VLK_STR_MODE_AUTO);
-    EXPECT_EQ(cfg.ports[0].supportedBaudRates, (1u << 5) | (1u << 7)) << "capabilities from the scenario";
+    EXPECT_EQ(cfg.ports[0].supportedBaudRates, (1u << 5) | (1u << 7))
+        << "capabilities from the scenario";
     EXPECT_STREQ(cfg.stringTypes[0].name, "Standard v2");
     EXPECT_EQ(cfg.stringTypes[0].supportedModes, 1u << VLK_STR_MODE_AUTO);
     const PoutInfoList pouts = Pouts(h);

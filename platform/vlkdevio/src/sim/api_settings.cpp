@@ -256,7 +256,8 @@ int vlk_set_gps_pout_settings_idx(VlkHandle h, const PoutSettingsIdx* settings) 
             return VLK_ERR_INVALID_PARAM;
         }
         PoutInfo& out = b.model.records.pouts.outputs[settings->index];
-        if (const int rc = CheckPoutSettings(b.model.records, settings->index, settings->settings)) {
+        if (const int rc =
+                CheckPoutSettings(b.model.records, settings->index, settings->settings)) {
             return rc;
         }
         out.settings = settings->settings;

@@ -25,9 +25,9 @@ const char* const kStringModes[] = {"on request", "per second", "per minute", "a
                                     "sec after request"};
 constexpr int kStringModeCount = 5;
 const char* const kPoutModes[VLK_POUT_NUM_MODES] = {
-    "Idle",          "Timer",          "Single Shot",      "Cyclic Pulse",  "Pulse Per Second",
-    "Pulse Per Min", "Pulse Per Hour", "DCF77 Marks",      "Position OK",   "Time Sync",
-    "All Sync",      "DCLS Time Code", "COM Time String",  "10 MHz Frequency", "DCF77-like M59"};
+    "Idle",          "Timer",          "Single Shot",     "Cyclic Pulse",     "Pulse Per Second",
+    "Pulse Per Min", "Pulse Per Hour", "DCF77 Marks",     "Position OK",      "Time Sync",
+    "All Sync",      "DCLS Time Code", "COM Time String", "10 MHz Frequency", "DCF77-like M59"};
 constexpr std::uint32_t kAllPoutModes = (1u << VLK_POUT_NUM_MODES) - 1;
 
 std::string Lower(std::string s) {
@@ -124,7 +124,8 @@ std::string Latin1(const std::string& utf8) {
         if (c < 0x80) {
             out.push_back(static_cast<char>(c));
         } else if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
-            const unsigned code = (c & 0x1Fu) << 6 | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu);
+            const unsigned code =
+                (c & 0x1Fu) << 6 | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu);
             out.push_back(code <= 0xFF ? static_cast<char>(code) : '?');
         } else if (c >= 0xC0) {
             // Beyond ISO 8859-1: one '?' for the whole character.
@@ -225,7 +226,8 @@ void ParseSerialPorts(const json& list, BoardRecords& r, std::string& err) {
             err = "\"serialPorts\" entries must be objects";
             return;
         }
-        if (p.contains("bauds") && !MaskOf(p["bauds"], BaudIndexOf, kBaudCount, e.supportedBaudRates)) {
+        if (p.contains("bauds") &&
+            !MaskOf(p["bauds"], BaudIndexOf, kBaudCount, e.supportedBaudRates)) {
             err = Key("serialPorts", i, "bauds") + " takes \"all\" or a list of 300 ... 38400";
             return;
         }
@@ -234,7 +236,8 @@ void ParseSerialPorts(const json& list, BoardRecords& r, std::string& err) {
             err = Key("serialPorts", i, "framings") + " takes \"all\" or a list such as \"8N1\"";
             return;
         }
-        if (p.contains("strings") && !MaskOf(p["strings"], typeIndexOf, types, e.supportedStrTypes)) {
+        if (p.contains("strings") &&
+            !MaskOf(p["strings"], typeIndexOf, types, e.supportedStrTypes)) {
             err = Key("serialPorts", i, "strings") + " takes \"all\" or names of \"stringTypes\"";
             return;
         }
@@ -482,7 +485,8 @@ int CheckPoutSettings(const BoardRecords& r, int output, const PoutSettings& in)
     const PoutInfo& caps = r.pouts.outputs[output];
     if (in.mode >= 32 || !(caps.supportedModes & (1u << in.mode)))
         return VLK_ERR_INVALID_PARAM;
-    if (in.mode == 12 && (in.pulseLength >= 8 || !(caps.supportedSerialPorts & (1u << in.pulseLength))))
+    if (in.mode == 12 &&
+        (in.pulseLength >= 8 || !(caps.supportedSerialPorts & (1u << in.pulseLength))))
         return VLK_ERR_INVALID_PARAM;
     // Switching times are times of day.
     const auto valid = [](const PoutSwitchTime& t) {
