@@ -48,10 +48,6 @@ wxStaticText* Label(wxWindow* parent, const char* name) {
 
 PulsePage::PulsePage(wxWindow* parent, int id, PageHost& host)
     : DevicePage(parent, id, host), enableFlags_(nullptr, nullptr, nullptr, nullptr) {
-    notAvailGroup_ = new wxStaticBoxSizer(wxVERTICAL, this, "PulsesPoutGroupBox");
-    notAvailable_ = Label(notAvailGroup_->GetStaticBox(), "PulsesPoutNotAvailLabel");
-    notAvailGroup_->Add(notAvailable_, 0, wxALL, 8);
-
     outputs_ = new wxNotebook(this, ids::kPulsesNotebook, wxDefaultPosition, wxSize(400, 180));
     auto* first = new wxPanel(outputs_);
     first->SetSizer(new wxBoxSizer(wxVERTICAL));
@@ -117,12 +113,10 @@ PulsePage::PulsePage(wxWindow* parent, int id, PageHost& host)
     enableGroup_->Add(enablePulses_, 0, wxALL, 4);
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(notAvailGroup_, 0, wxALL, 5);
     sizer->Add(outputs_, 0, wxEXPAND | wxALL, 5);
     sizer->Add(enableGroup_, 0, wxALL, 5);
     sizer->Add(CreateRefreshSave(ids::kPulsesRefresh, ids::kPulsesSave));
     SetSizer(sizer);
-    sizer->Show(notAvailGroup_, false, true);
 
     enableFlags_ = EnableFlagsControls(nullptr, enablePulses_, enableFreq_, nullptr);
 
@@ -146,6 +140,30 @@ PulsePage::PulsePage(wxWindow* parent, int id, PageHost& host)
         c->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnEdit(); });
 }
 
+void PulsePage::ShowNotAvailable(bool show) {
+    // The group exists only while it is shown: a hidden child of a scrolling
+    // page makes GTK complain on every scroll step.
+    if (show == (notAvailGroup_ != nullptr))
+        return;
+    if (show) {
+        notAvailGroup_ = new wxStaticBoxSizer(wxVERTICAL, this, "PulsesPoutGroupBox");
+        notAvailable_ = Label(notAvailGroup_->GetStaticBox(), "PulsesPoutNotAvailLabel");
+        notAvailGroup_->Add(notAvailable_, 0, wxALL, 8);
+        GetSizer()->Insert(0, notAvailGroup_, 0, wxALL, 5);
+        // The texts of a labelled page are set here; a page being labelled sets them anyway.
+        notAvailGroup_->GetStaticBox()->SetLabel(
+            Tr("Programmable Pulse Outputs", "Programmierbare Impulsausgänge"));
+        notAvailable_->SetLabel(
+            Tr("Not available with this device.", "Nicht verfügbar bei diesem Gerät."));
+    } else {
+        wxStaticBox* box = notAvailGroup_->GetStaticBox();
+        GetSizer()->Remove(notAvailGroup_);  // deletes the sizer, not its windows
+        box->Destroy();
+        notAvailGroup_ = nullptr;
+        notAvailable_ = nullptr;
+    }
+}
+
 int PulsePage::OutputCount() const {
     return std::min<int>(Device().receiver.numPulseOutputs, VLK_MAX_POUTS);
 }
@@ -159,10 +177,12 @@ wxString PulsePage::ModeText(int mode) const {
 }
 
 void PulsePage::SetTexts() {
-    notAvailGroup_->GetStaticBox()->SetLabel(
-        Tr("Programmable Pulse Outputs", "Programmierbare Impulsausgänge"));
-    notAvailable_->SetLabel(
-        Tr("Not available with this device.", "Nicht verfügbar bei diesem Gerät."));
+    if (notAvailGroup_)
+        notAvailGroup_->GetStaticBox()->SetLabel(
+            Tr("Programmable Pulse Outputs", "Programmierbare Impulsausgänge"));
+    if (notAvailable_)
+        notAvailable_->SetLabel(
+            Tr("Not available with this device.", "Nicht verfügbar bei diesem Gerät."));
     for (size_t i = 0; i < outputs_->GetPageCount(); ++i)
         outputs_->SetPageText(i, OutputTabTitle(static_cast<int>(i)));
     for (int i = 0; i < 6; ++i) {
@@ -316,9 +336,9 @@ void PulsePage::Read() {
         const int count = OutputCount();
         if (count == 0) {
             outputs_->Hide();
-            GetSizer()->Show(notAvailGroup_, true, true);
+            ShowNotAvailable(true);
         } else {
-            GetSizer()->Show(notAvailGroup_, false, true);
+            ShowNotAvailable(false);
             outputs_->Show();
             if (!IsLabelled())
                 outputs_->ChangeSelection(0);

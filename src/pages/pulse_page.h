@@ -38,12 +38,14 @@ class PulsePage : public DevicePage {
     wxStaticText* TimeLabel() const { return timeLabel_; }
     wxChoice* ComPortChoice() const { return comPort_; }
     wxCheckBox* InvertBox() const { return invert_; }
+    // Null while the board has outputs.
     wxStaticText* NotAvailableLabel() const { return notAvailable_; }
     wxChoice* FreqEnableChoice() const { return enableFreq_; }
     wxChoice* PulsesEnableChoice() const { return enablePulses_; }
 
   private:
     void SetTexts();
+    void ShowNotAvailable(bool show);
     int OutputCount() const;
     int SelectedOutput() const;
     wxString ModeText(int mode) const;

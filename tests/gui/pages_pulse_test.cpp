@@ -39,7 +39,7 @@ TEST_F(PulseTest, EachModeShowsItsFields) {
     PulsePage& page = Open(kOutputs);
     ASSERT_EQ(page.OutputNotebook()->GetPageCount(), 4u);
     EXPECT_EQ(page.OutputNotebook()->GetPageText(2), "Out 3");
-    EXPECT_FALSE(Shown(page.NotAvailableLabel()));
+    EXPECT_EQ(page.NotAvailableLabel(), nullptr);
 
     // Output 1: pulse per second.
     EXPECT_EQ(page.ModeChoice()->GetStringSelection(), "Pulse Per Second");
@@ -158,6 +158,7 @@ TEST_F(PulseTest, TwoOutputsEditedAreWrittenInOrderThenTheFlags) {
 
 TEST_F(PulseTest, ABoardWithoutOutputsMakesNoOutputCall) {
     PulsePage& page = Open(R"("pulseOutputs": [])");
+    ASSERT_NE(page.NotAvailableLabel(), nullptr);
     EXPECT_TRUE(Shown(page.NotAvailableLabel()));
     EXPECT_EQ(page.NotAvailableLabel()->GetLabel(), "Not available with this device.");
     EXPECT_FALSE(Shown(page.OutputNotebook()));
