@@ -454,9 +454,6 @@ void KeepCapabilities(const BoardRecords& scenario, BoardRecords& records) {
             scenario.pouts.outputs[i].supportedSerialPorts;
     }
     records.timeScale.supportedScales = scenario.timeScale.supportedScales;
-    records.irigRx.supportedCodes = scenario.irigRx.supportedCodes;
-    records.irigTx.supportedCodes = scenario.irigTx.supportedCodes;
-    records.optInfo.supported = scenario.optInfo.supported;
     std::memcpy(records.ptpConfig.capabilities, scenario.ptpConfig.capabilities,
                 sizeof records.ptpConfig.capabilities);
     records.ptpConfig.supportedNetworkProtocols = scenario.ptpConfig.supportedNetworkProtocols;

@@ -20,9 +20,10 @@ struct Board;
 // capabilities, none above it has any. Sets err on a bad key.
 void ParseOutputKeys(const nlohmann::json& board, BoardModel& model, std::string& err);
 
-// Puts the capability fields of `scenario` back into `records` after saved
-// settings were laid over them: what a board supports is the board's, the
-// state file only ever brings back settings.
+// Puts the capability fields of the outputs, time scales and PTP of
+// `scenario` back into `records` after saved settings were laid over them:
+// what a board supports is the board's, the state file only ever brings
+// back settings.
 void KeepCapabilities(const BoardRecords& scenario, BoardRecords& records);
 
 // 0 when the board supports the setting, else the error code it answers with.

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "irig_receiver.h"
 #include "outputs_model.h"
 #include "scenario.h"
 
@@ -92,18 +93,19 @@ bool Simulator::ApplySource(const std::string& json, std::string* error) {
 
 void Simulator::RebuildBoards() {
     boards_ = scenarioBoards_;
-    for (std::size_t i = 0; i < boards_.size(); ++i) {
-        BoardModel& model = boards_[i];
+    for (BoardModel& model : boards_) {
         const std::string name = model.DeviceName();
         const auto ov = overlays_.find(name);
         if (ov != overlays_.end()) {
+            const BoardRecords shipped = model.records;
             for (const RecordRef& ref : RecordTable(model.records)) {
                 const auto rec = ov->second.records.find(ref.name);
                 if (rec != ov->second.records.end() && rec->second.size() == ref.size) {
                     std::memcpy(ref.data, rec->second.data(), ref.size);
                 }
             }
-            KeepCapabilities(scenarioBoards_[i].records, model.records);
+            KeepIrigCapabilities(shipped, model.records);
+            KeepCapabilities(shipped, model.records);
         }
         const auto pres = presentOverride_.find(name);
         if (pres != presentOverride_.end()) {
