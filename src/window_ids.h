@@ -76,4 +76,33 @@ constexpr int kSynthSave = 10221;
 constexpr int kAntennaRefresh = 10230;
 constexpr int kAntennaSave = 10231;
 
+// ---- serial ports page --------------------------------------------------------
+constexpr int kSerialPortNotebook = 10121;
+constexpr int kSerialControls = 10123;
+constexpr int kSerialBaud = 10124;
+constexpr int kSerialFraming = 10125;
+constexpr int kSerialString = 10126;
+constexpr int kSerialMode = 10127;
+constexpr int kSerialEnable = 10128;
+
+// ---- pulse outputs page -------------------------------------------------------
+constexpr int kPulsesNotebook = 10173;
+constexpr int kPulsesMode = 10175;
+constexpr int kPulsesTimerFirst = 10177;  // TmOn1, TmOff1, TmOn2, TmOff2, TmOn3, TmOff3
+constexpr int kPulsesMiscEdit = 10184;
+constexpr int kPulsesComPort = 10185;
+constexpr int kPulsesTimeEdit = 10186;
+constexpr int kPulsesInvert = 10187;
+constexpr int kPulsesEnableFreq = 10199;
+constexpr int kPulsesEnablePulses = 10200;
+
+// ---- synthesizer page ---------------------------------------------------------
+constexpr int kSynthFreqDigitFirst = 10207;  // 10207 ... 10210, most significant first
+constexpr int kSynthUnit = 10211;
+constexpr int kSynthRange = 10212;
+constexpr int kSynthSign = 10213;
+constexpr int kSynthSignButton = 10214;
+constexpr int kSynthPhaseDigitFirst = 10215;  // 10215 ... 10218
+constexpr int kSynthEnable = 10219;
+
 }  // namespace ids

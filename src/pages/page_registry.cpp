@@ -7,6 +7,9 @@
 #include "pages/irig_rx_page.h"
 #include "pages/irig_tx_page.h"
 #include "pages/placeholder_page.h"
+#include "pages/pulse_page.h"
+#include "pages/serial_page.h"
+#include "pages/synth_page.h"
 #include "window_ids.h"
 
 namespace {
@@ -71,11 +74,11 @@ const std::vector<PageRegistration>& DevicePageTable() {
         {ids::kPageIrigReceiver, IrigReceiver, Make<IrigRxPage>},
         {ids::kPageTimezone, Timezone, Make<PlaceholderPage>},
         {ids::kPageTimezoneCode, TimezoneCode, Make<PlaceholderPage>},
-        {ids::kPageSerial, Serial, Make<PlaceholderPage>},
+        {ids::kPageSerial, Serial, Make<SerialPage>},
         {ids::kPageAntenna, Gps, Make<PlaceholderPage>},
         {ids::kPageIrigGenerator, IrigGenerator, Make<IrigTxPage>},
-        {ids::kPagePulses, Pulses, Make<PlaceholderPage>},
-        {ids::kPageSynth, Synth, Make<PlaceholderPage>},
+        {ids::kPagePulses, Pulses, Make<PulsePage>},
+        {ids::kPageSynth, Synth, Make<SynthPage>},
         {ids::kPageCaptureEvents, CaptureEvents, Make<PlaceholderPage>},
         {ids::kPageReceiverDiag, Gps, Make<PlaceholderPage>},
         {ids::kPageRawIrig, RawIrig, Make<PlaceholderPage>},

@@ -1,6 +1,7 @@
 // Settings operations: every set stores the record so that the next read
 // returns it, and the state file keeps it across restarts.
 #include "api_common.h"
+#include "outputs_model.h"
 
 using namespace vlksim;
 
@@ -120,6 +121,9 @@ int vlk_save_serial_settings(VlkHandle h, const DeviceInfo* info, const PortConf
                          return VLK_ERR_INVALID_PARAM;
                      }
                      const SerialPortEntry& in = cfg->ports[portIndex];
+                     if (const int rc = CheckSerialPort(b.model.records, portIndex, in)) {
+                         return rc;
+                     }
                      SerialPortEntry& port = b.model.records.serial.ports[portIndex];
                      // Only the settings are taken; what the port supports stays the board's.
                      port.baudRate = in.baudRate;
@@ -252,9 +256,9 @@ int vlk_set_gps_pout_settings_idx(VlkHandle h, const PoutSettingsIdx* settings) 
             return VLK_ERR_INVALID_PARAM;
         }
         PoutInfo& out = b.model.records.pouts.outputs[settings->index];
-        if (settings->settings.mode >= 32 ||
-            !(out.supportedModes & (1u << settings->settings.mode))) {
-            return VLK_ERR_INVALID_PARAM;
+        if (const int rc =
+                CheckPoutSettings(b.model.records, settings->index, settings->settings)) {
+            return rc;
         }
         out.settings = settings->settings;
         sim.RecordChanged(b, "PoutInfoList");
@@ -277,16 +281,19 @@ int vlk_set_synth(VlkHandle h, const SynthRecord* synth) {
         if (!Has(b, VLK_FEAT_SYNTH)) {
             return VLK_ERR_NOT_SUPPORTED;
         }
+        if (const int rc = CheckSynth(*synth)) {
+            return rc;
+        }
         return Store(b, sim, b.model.records.synth, *synth, "SynthRecord");
     });
 }
 
 int vlk_get_synth_state(VlkHandle h, SynthState* state) {
-    return Read("vlk_get_synth_state", h, state, [&](Board& b, Simulator&) {
+    return Read("vlk_get_synth_state", h, state, [&](Board& b, Simulator& sim) {
         if (!Has(b, VLK_FEAT_SYNTH)) {
             return VLK_ERR_NOT_SUPPORTED;
         }
-        FillSynthState(b.model, *state);
+        FillSynthStateOf(b, sim.NowUs(), *state);
         return VLK_SUCCESS;
     });
 }

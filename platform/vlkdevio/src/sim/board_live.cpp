@@ -295,22 +295,6 @@ std::uint16_t BvarStat(const Board& b, std::int64_t nowUs) {
     return b.model.bvarStat;
 }
 
-void FillSynthState(const BoardModel& model, SynthState& state) {
-    const SynthRecord& s = model.records.synth;
-    state = SynthState{};
-    if (s.freq == 0) {
-        state.state = VLK_SYNTH_STATE_OFF;
-        return;
-    }
-    state.state =
-        (model.status & VLK_TM_SYNCED) ? VLK_SYNTH_STATE_SYNC : VLK_SYNTH_STATE_FREE_RUNNING;
-    // Above 10 kHz the output cannot follow a phase setting.
-    const double hz = s.freq * std::pow(10.0, s.range - 1);
-    if (hz > 10000.0) {
-        state.flags |= VLK_SYNTH_FLAG_PHASE_IGNORED;
-    }
-}
-
 IrigSnapshot ComputeIrig(const Board& b, std::int64_t nowUs) {
     IrigSnapshot snap;
     IrigFrameFields f;

@@ -26,7 +26,6 @@ void FillGpsStat(const Board& b, std::int64_t nowUs, GpsStatInfo& info);
 void FillGpsPosition(const BoardModel& model, GpsPosition& pos);
 void FillAntennaInfo(const Board& b, std::int64_t nowUs, AntennaInfo& info);
 std::uint16_t BvarStat(const Board& b, std::int64_t nowUs);
-void FillSynthState(const BoardModel& model, SynthState& state);
 
 struct IrigSnapshot {
     IrigTime time{};

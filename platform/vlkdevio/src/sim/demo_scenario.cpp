@@ -15,7 +15,25 @@ const char* DemoScenarioJson() {
       "serial": "021100004711",
       "firmwareId": "VT-GPS21 v2.13 2026-08-14",
       "capture": { "rate": 0.5, "channels": 2 },
-      "gps": { "satsInView": 11 }
+      "gps": { "satsInView": 11 },
+      "stringTypes": [
+        { "name": "Standard", "modes": "all" },
+        { "name": "Extended", "modes": ["per second", "per minute"] },
+        { "name": "NMEA RMC", "modes": ["per second"] },
+        { "name": "Capture", "modes": ["automatically"] }
+      ],
+      "serialPorts": [
+        { "baud": 9600, "framing": "8N1", "string": "Standard", "mode": "per second" },
+        { "baud": 19200, "framing": "7E2", "string": "Extended", "mode": "per minute",
+          "bauds": [4800, 9600, 19200, 38400], "framings": ["7E2", "8N1", "8E1"],
+          "strings": ["Standard", "Extended", "NMEA RMC"] }
+      ],
+      "pulseOutputs": [
+        { "mode": "Pulse Per Second", "pulseLength": 20 },
+        { "mode": "Pulse Per Min", "pulseLength": 20 },
+        { "mode": "Timer", "timers": [{ "on": "07:30:00", "off": "18:00:00" }] }
+      ],
+      "enableFlags": { "serial": "always", "pulses": "after sync", "synth": "always" }
     },
     {
       "kind": "longwave",

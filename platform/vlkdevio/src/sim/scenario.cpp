@@ -3,6 +3,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "outputs_model.h"
 #include "vlkutil.h"
 
 namespace vlksim {
@@ -242,6 +243,7 @@ bool ParseBoard(const json& b, BoardModel& model, std::string& err) {
             err = "more ports, string types or pulse outputs than the records hold";
         }
     }
+    ParseOutputKeys(b, model, err);
     if (b.contains("irig")) {
         const json& ir = b["irig"];
         r.irigRx.code = IntOr(ir, "rxCode", r.irigRx.code, err);

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "irig_receiver.h"
+#include "outputs_model.h"
 #include "scenario.h"
 
 namespace vlksim {
@@ -104,6 +105,7 @@ void Simulator::RebuildBoards() {
                 }
             }
             KeepIrigCapabilities(shipped, model.records);
+            KeepCapabilities(shipped, model.records);
         }
         const auto pres = presentOverride_.find(name);
         if (pres != presentOverride_.end()) {
