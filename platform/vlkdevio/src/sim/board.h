@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board_gps_net.h"
 #include "vlkdefs.h"
 
 namespace vlksim {
@@ -75,6 +76,10 @@ struct BoardModel {
     bool irigSignal = true;
     bool linkUp = true;
     std::uint8_t ptpPortState = VLK_PTP_PORT_SLAVE;
+    AntennaHistory antennaHistory;
+    GpsReception reception;
+    PtpModel ptp;
+    LanModel lan;
     std::int64_t initialClockOffsetUs = 0;
     std::map<std::string, FailureRule> failures;
 

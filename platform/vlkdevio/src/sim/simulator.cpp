@@ -12,7 +12,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "board_live.h"
 #include "scenario.h"
+#include "scenario_gps_net.h"
 
 namespace vlksim {
 
@@ -102,6 +104,8 @@ void Simulator::RebuildBoards() {
                 }
             }
         }
+        KeepPtpCapabilities(scenarioBoards_[static_cast<std::size_t>(&model - boards_.data())],
+                            model);
         const auto pres = presentOverride_.find(name);
         if (pres != presentOverride_.end()) {
             model.present = pres->second;
@@ -112,6 +116,8 @@ void Simulator::RebuildBoards() {
                                            ? *ov->second.clockOffsetUs
                                            : model.initialClockOffsetUs;
         }
+        // Unplugging the antenna is a scenario change the receiver notices at once.
+        NoteAntennaChange(model, it->second, NowUs() + it->second.clockOffsetUs);
     }
 }
 
