@@ -4,7 +4,12 @@
 #include "device/error_page.h"
 #include "device/status_page.h"
 #include "device/version_page.h"
+#include "pages/antenna_page.h"
+#include "pages/network_page.h"
 #include "pages/placeholder_page.h"
+#include "pages/ptp_settings_page.h"
+#include "pages/ptp_state_page.h"
+#include "pages/receiver_diag_page.h"
 #include "window_ids.h"
 
 namespace {
@@ -70,18 +75,18 @@ const std::vector<PageRegistration>& DevicePageTable() {
         {ids::kPageTimezone, Timezone, Make<PlaceholderPage>},
         {ids::kPageTimezoneCode, TimezoneCode, Make<PlaceholderPage>},
         {ids::kPageSerial, Serial, Make<PlaceholderPage>},
-        {ids::kPageAntenna, Gps, Make<PlaceholderPage>},
+        {ids::kPageAntenna, Gps, Make<AntennaPage>},
         {ids::kPageIrigGenerator, IrigGenerator, Make<PlaceholderPage>},
         {ids::kPagePulses, Pulses, Make<PlaceholderPage>},
         {ids::kPageSynth, Synth, Make<PlaceholderPage>},
         {ids::kPageCaptureEvents, CaptureEvents, Make<PlaceholderPage>},
-        {ids::kPageReceiverDiag, Gps, Make<PlaceholderPage>},
+        {ids::kPageReceiverDiag, Gps, Make<ReceiverDiagPage>},
         {ids::kPageRawIrig, RawIrig, Make<PlaceholderPage>},
         {ids::kPageIrigDiag, IrigDiag, Make<PlaceholderPage>},
         {ids::kPageVersion, Always, Make<VersionPage>},
-        {ids::kPageNetwork, Network, Make<PlaceholderPage>},
-        {ids::kPagePtpState, Ptp, Make<PlaceholderPage>},
-        {ids::kPagePtpSettings, Ptp, Make<PlaceholderPage>},
+        {ids::kPageNetwork, Network, Make<NetworkPage>},
+        {ids::kPagePtpState, Ptp, Make<PtpStatePage>},
+        {ids::kPagePtpSettings, Ptp, Make<PtpSettingsPage>},
         {ids::kPageError, nullptr, Make<ErrorPage>},
     };
     return table;
