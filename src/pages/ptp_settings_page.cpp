@@ -36,7 +36,7 @@ PtpSettingsPage::PtpSettingsPage(wxWindow* parent, int id, PageHost& host)
     // The labels of this page are the same in every language.
     auto* grid = new wxFlexGridSizer(2, 6, 12);
     AddLabel(this, grid, "Domain Number:", "PtpDomainLabel");
-    domain_ = new wxSpinCtrl(this, ids::kPtpDomainNumber, "0", wxDefaultPosition, wxSize(90, -1),
+    domain_ = new wxSpinCtrl(this, ids::kPtpDomainNumber, "0", wxDefaultPosition, wxDefaultSize,
                              wxSP_ARROW_KEYS, 0, 255, 0);
     grid->Add(domain_);
     AddLabel(this, grid, "Network Protocol:", "PtpProtocolLabel");
