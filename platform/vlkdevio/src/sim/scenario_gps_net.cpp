@@ -276,18 +276,16 @@ void ParsePtp(const json& p, BoardModel& model, std::string& err) {
         Fail(err, "\"gmIdentity\" must be eight bytes such as \"02:5A:11:FF:FE:00:42:17\"");
     }
     SetInt(p, "clockAccuracy", ptp.gmClockAccuracy, 0, 255, err);
-    if (TextOf(p, "timeSource", text, err)) {
-        bool found = false;
+    bool sourceNamed = false;
+    if (p.contains("timeSource") && p["timeSource"].is_string()) {
         for (const NamedCode& source : kTimeSources) {
-            if (text == source.name) {
+            if (p["timeSource"].get<std::string>() == source.name) {
                 ptp.gmTimeSource = static_cast<std::uint8_t>(source.code);
-                found = true;
+                sourceNamed = true;
             }
         }
-        if (!found) {
-            SetInt(p, "timeSource", ptp.gmTimeSource, 0, 255, err);
-        }
-    } else {
+    }
+    if (!sourceNamed) {
         SetInt(p, "timeSource", ptp.gmTimeSource, 0, 255, err);
     }
     if (TextOf(p, "timescale", text, err)) {
