@@ -13,7 +13,7 @@
 #include "device/device_state.h"
 #include "device/runs_as_root.h"
 #include "lang/language.h"
-#include "pages/network_address.h"
+#include "pages/network_address_text.h"
 #include "window_ids.h"
 
 namespace {

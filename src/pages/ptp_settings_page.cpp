@@ -11,7 +11,7 @@
 #include "device/device_state.h"
 #include "device/runs_as_root.h"
 #include "pages/fill_choice.h"
-#include "pages/ptp_texts.h"
+#include "pages/ptp_text.h"
 #include "window_ids.h"
 
 namespace {

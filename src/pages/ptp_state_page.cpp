@@ -6,7 +6,7 @@
 #include "device/device_errors.h"
 #include "device/device_state.h"
 #include "lang/language.h"
-#include "pages/ptp_texts.h"
+#include "pages/ptp_text.h"
 
 PtpStatePage::PtpStatePage(wxWindow* parent, int id, PageHost& host)
     : DevicePage(parent, id, host) {

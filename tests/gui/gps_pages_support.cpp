@@ -34,6 +34,13 @@ void FreshBoardTest::SetUp() {
 void FreshBoardTest::TearDown() {
     DeviceTest::TearDown();
     vlksim::SetStateFile(stateFile_);
+    file_.reset();
+}
+
+ScenarioFile& FreshBoardTest::File() {
+    if (!file_)
+        file_ = std::make_unique<ScenarioFile>();
+    return *file_;
 }
 
 std::vector<std::vector<std::uint8_t>> Written(const std::string& op) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,13 @@ class FreshBoardTest : public DeviceTest {
     void SetUp() override;
     void TearDown() override;
 
+    // A scenario file that lives until the window is gone: a live page read
+    // during the teardown must still find the board.
+    ScenarioFile& File();
+
   private:
     std::string stateFile_;
+    std::unique_ptr<ScenarioFile> file_;
 };
 
 // The records written by operation `op` since the call log was last cleared.

@@ -91,7 +91,7 @@ TEST_F(AntennaTest, EveryAntennaStateOfTheScenario) {
 TEST_F(AntennaTest, UnpluggingAndReplugginWhileThePageIsShown) {
     const std::string connected = Scenario({Gps(R"(, "gps": {"antenna": "connected"})")});
     AntennaPage& page = Open(Gps(R"(, "gps": {"antenna": "connected"})"));
-    ScenarioFile file;
+    ScenarioFile& file = File();
     file.Write(connected);
     ASSERT_TRUE(vlksim::LoadScenarioFile(file.Path()));
     Tick();

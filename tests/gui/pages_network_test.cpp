@@ -8,7 +8,7 @@
 #include "device/runs_as_root.h"
 #include "gps_pages_support.h"
 #include "pages/network_page.h"
-#include "pages/network_address.h"
+#include "pages/network_address_text.h"
 #include "window_ids.h"
 
 namespace guitest {
@@ -152,7 +152,7 @@ TEST_F(NetworkTest, WithoutDhcpCapabilityTheBoxIsOffAndTheStaticFieldsStayOn) {
 
 TEST_F(NetworkTest, PullingTheNetworkLinkReachesThePageOnScreen) {
     NetworkPage& page = Open(Gps(""));
-    ScenarioFile file;
+    ScenarioFile& file = File();
     const auto board = [](bool up) {
         return Scenario({Gps(std::string(R"(, "linkUp": )") + (up ? "true" : "false"))});
     };

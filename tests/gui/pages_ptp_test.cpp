@@ -98,7 +98,7 @@ TEST_F(PtpTest, TheOffsetWandersAndTheLinkPullReachesThePortState) {
     }
     EXPECT_GT(offsets.size(), 5u);
 
-    ScenarioFile file;
+    ScenarioFile& file = File();
     file.Write(Scenario({R"({"kind": "gps", "name": "VT-GPS21", "serial": "021100004711",
                             "network": {"linkUp": false}})"}));
     ASSERT_TRUE(vlksim::LoadScenarioFile(file.Path()));

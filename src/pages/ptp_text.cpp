@@ -1,4 +1,4 @@
-#include "pages/ptp_texts.h"
+#include "pages/ptp_text.h"
 
 #include <cstdio>
 #include <cstdlib>

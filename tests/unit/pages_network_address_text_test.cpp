@@ -1,7 +1,7 @@
 // Address texts of the network page: what is shown, and what typed text is accepted.
 #include <gtest/gtest.h>
 
-#include "pages/network_address.h"
+#include "pages/network_address_text.h"
 
 namespace {
 

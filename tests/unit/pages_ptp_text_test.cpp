@@ -1,7 +1,7 @@
 // What the PTP state page makes of the state record.
 #include <gtest/gtest.h>
 
-#include "pages/ptp_texts.h"
+#include "pages/ptp_text.h"
 
 namespace {
 

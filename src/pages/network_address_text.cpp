@@ -1,4 +1,4 @@
-#include "pages/network_address.h"
+#include "pages/network_address_text.h"
 
 #include <cctype>
 #include <cstdio>
