@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board_gps_net.h"
+#include "irig_source.h"
 #include "vlkdefs.h"
 
 namespace vlksim {
@@ -74,6 +75,7 @@ struct BoardModel {
     AntennaMode antenna = AntennaMode::Connected;
     std::uint16_t bvarStat = 0;
     bool irigSignal = true;
+    IrigSourceConfig irigSource;  // what arrives at the IRIG input
     bool linkUp = true;
     std::uint8_t ptpPortState = VLK_PTP_PORT_SLAVE;
     AntennaHistory antennaHistory;

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "board_live.h"
+#include "irig_receiver.h"
 #include "scenario.h"
 #include "scenario_gps_net.h"
 
@@ -97,12 +98,14 @@ void Simulator::RebuildBoards() {
         const std::string name = model.DeviceName();
         const auto ov = overlays_.find(name);
         if (ov != overlays_.end()) {
+            const BoardRecords shipped = model.records;
             for (const RecordRef& ref : RecordTable(model.records)) {
                 const auto rec = ov->second.records.find(ref.name);
                 if (rec != ov->second.records.end() && rec->second.size() == ref.size) {
                     std::memcpy(ref.data, rec->second.data(), ref.size);
                 }
             }
+            KeepIrigCapabilities(shipped, model.records);
         }
         KeepPtpCapabilities(scenarioBoards_[static_cast<std::size_t>(&model - boards_.data())],
                             model);
