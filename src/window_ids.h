@@ -105,4 +105,18 @@ constexpr int kSynthSignButton = 10214;
 constexpr int kSynthPhaseDigitFirst = 10215;  // 10215 ... 10218
 constexpr int kSynthEnable = 10219;
 
+// ---- antenna, receiver diagnostics, network and PTP pages -----------------------
+constexpr int kAntennaCableLength = 10229;
+constexpr int kDiagInitDac = 10233;
+constexpr int kDiagInitUserVars = 10234;
+constexpr int kDiagInitSysVars = 10235;
+constexpr int kNetworkUseDhcp = 10142;
+constexpr int kNetworkStaticAddress = 10143;
+constexpr int kNetworkStaticNetmask = 10144;
+constexpr int kNetworkStaticGateway = 10145;
+constexpr int kPtpDomainNumber = 10166;
+constexpr int kPtpNetworkProtocol = 10167;
+constexpr int kPtpV1HardwareCompat = 10168;
+constexpr int kPtpDelayMechanism = 10169;
+
 }  // namespace ids

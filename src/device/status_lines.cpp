@@ -42,6 +42,10 @@ StatusText GpsModeText(std::uint16_t mode) {
 
 }  // namespace
 
+StatusText GpsModeLine(std::uint16_t mode) {
+    return GpsModeText(mode);
+}
+
 int SignalLevel(std::uint8_t signalByte) {
     return std::clamp(int{signalByte} - 55, 0, kSignalLevelMax);
 }

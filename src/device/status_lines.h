@@ -43,6 +43,10 @@ struct ModeInputs {
 // The mode line in the current language.
 StatusText ModeLine(const ModeInputs& in);
 
+// The receiver mode of a GPS receiver ("Normal Operation", "COLD BOOT", ...)
+// in the current language, red for every mode but normal operation.
+StatusText GpsModeLine(std::uint16_t mode);
+
 // The three status lines in the current language; empty lines stay empty.
 std::array<StatusText, 3> StatusLines(bool timeValid, std::uint8_t status, bool isGps);
 

@@ -4,12 +4,17 @@
 #include "device/error_page.h"
 #include "device/status_page.h"
 #include "device/version_page.h"
+#include "pages/antenna_page.h"
+#include "pages/network_page.h"
 #include "pages/irig_rx_page.h"
 #include "pages/irig_tx_page.h"
 #include "pages/placeholder_page.h"
 #include "pages/pulse_page.h"
 #include "pages/serial_page.h"
 #include "pages/synth_page.h"
+#include "pages/ptp_settings_page.h"
+#include "pages/ptp_state_page.h"
+#include "pages/receiver_diag_page.h"
 #include "window_ids.h"
 
 namespace {
@@ -75,18 +80,18 @@ const std::vector<PageRegistration>& DevicePageTable() {
         {ids::kPageTimezone, Timezone, Make<PlaceholderPage>},
         {ids::kPageTimezoneCode, TimezoneCode, Make<PlaceholderPage>},
         {ids::kPageSerial, Serial, Make<SerialPage>},
-        {ids::kPageAntenna, Gps, Make<PlaceholderPage>},
+        {ids::kPageAntenna, Gps, Make<AntennaPage>},
         {ids::kPageIrigGenerator, IrigGenerator, Make<IrigTxPage>},
         {ids::kPagePulses, Pulses, Make<PulsePage>},
         {ids::kPageSynth, Synth, Make<SynthPage>},
         {ids::kPageCaptureEvents, CaptureEvents, Make<PlaceholderPage>},
-        {ids::kPageReceiverDiag, Gps, Make<PlaceholderPage>},
+        {ids::kPageReceiverDiag, Gps, Make<ReceiverDiagPage>},
         {ids::kPageRawIrig, RawIrig, Make<PlaceholderPage>},
         {ids::kPageIrigDiag, IrigDiag, Make<PlaceholderPage>},
         {ids::kPageVersion, Always, Make<VersionPage>},
-        {ids::kPageNetwork, Network, Make<PlaceholderPage>},
-        {ids::kPagePtpState, Ptp, Make<PlaceholderPage>},
-        {ids::kPagePtpSettings, Ptp, Make<PlaceholderPage>},
+        {ids::kPageNetwork, Network, Make<NetworkPage>},
+        {ids::kPagePtpState, Ptp, Make<PtpStatePage>},
+        {ids::kPagePtpSettings, Ptp, Make<PtpSettingsPage>},
         {ids::kPageError, nullptr, Make<ErrorPage>},
     };
     return table;

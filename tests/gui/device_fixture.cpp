@@ -98,8 +98,14 @@ void DeviceTest::SetUp() {
 }
 
 void DeviceTest::TearDown() {
-    if (frame_)
+    if (frame_) {
+        // The window is deleted only when the loop gets idle. Its timers stop
+        // now: a tick in between would read pages of a board set that is gone,
+        // and a yield inside that read could delete the window under it.
+        frame_->StopTimers();
+        frame_->Timer(ids::kDiscoveryTimer).Stop();
         frame_->Destroy();
+    }
     frame_ = nullptr;
     Flush();
     vlksim::LoadEmptyScenario();

@@ -8,6 +8,17 @@ namespace {
 // How long a GPS receiver is busy after its system variables are reset.
 constexpr std::int64_t kColdBootUs = 60 * kMicrosPerSecond;
 
+// A configuration the port can run: its protocol and delay mechanism must be
+// among the board's own capabilities.
+bool PtpConfigSupported(const PtpConfig& current, const void* buf, int size) {
+    PtpConfig wanted = current;
+    std::memcpy(&wanted, buf, static_cast<std::size_t>(size));
+    return wanted.networkProtocol < 32 &&
+           (current.supportedNetworkProtocols >> wanted.networkProtocol & 1u) != 0 &&
+           wanted.delayMechanism < 32 &&
+           (current.supportedDelayMechanisms >> wanted.delayMechanism & 1u) != 0;
+}
+
 }  // namespace
 
 extern "C" {
@@ -69,6 +80,7 @@ int vlk_set_gps_cmd(VlkHandle h, const uint16_t* cmd) {
                 return VLK_SUCCESS;
             }
             case VLK_GPS_CMD_INIT_DAC:
+                b.live.dacInitUs = sim.NowUs();
                 return VLK_SUCCESS;
             default:
                 return VLK_ERR_INVALID_PARAM;
@@ -151,6 +163,9 @@ int vlk_generic_write_gps(VlkHandle h, int code, const void* buf, int size) {
                     }
                     // The capabilities behind the settings are the board's own.
                     if (code != VLK_GPS_DATA_PTP_CFG || size > VLK_PTP_CFG_WRITE_SIZE) {
+                        return VLK_ERR_INVALID_PARAM;
+                    }
+                    if (!PtpConfigSupported(b.model.records.ptpConfig, buf, size)) {
                         return VLK_ERR_INVALID_PARAM;
                     }
                     std::memcpy(&b.model.records.ptpConfig, buf, static_cast<std::size_t>(size));

@@ -58,7 +58,8 @@ double Point(std::uint64_t seed, int channel, std::int64_t step) {
     const std::uint64_t h =
         Mix(seed ^ Mix(static_cast<std::uint64_t>(channel) * 0x9E3779B97F4A7C15ull +
                        static_cast<std::uint64_t>(step)));
-    return static_cast<double>(h >> 11) / static_cast<double>(1ull << 52) * 2.0 - 1.0;
+    // 53 random bits scaled to [0, 1), then to [-1, 1).
+    return static_cast<double>(h >> 11) / static_cast<double>(1ull << 53) * 2.0 - 1.0;
 }
 
 void SetText(char* dst, std::size_t size, const char* text) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board_gps_net.h"
 #include "irig_source.h"
 #include "vlkdefs.h"
 
@@ -77,6 +78,10 @@ struct BoardModel {
     IrigSourceConfig irigSource;  // what arrives at the IRIG input
     bool linkUp = true;
     std::uint8_t ptpPortState = VLK_PTP_PORT_SLAVE;
+    AntennaHistory antennaHistory;
+    GpsReception reception;
+    PtpModel ptp;
+    LanModel lan;
     std::int64_t initialClockOffsetUs = 0;
     std::map<std::string, FailureRule> failures;
 

@@ -201,27 +201,6 @@ std::uint8_t StatusPort(const Board& b, std::int64_t nowUs) {
     return Dcf77ModulationActive(bits, ms) ? VLK_STATUS_PORT_MODULATION : 0;
 }
 
-void FillGpsStat(const Board& b, std::int64_t nowUs, GpsStatInfo& info) {
-    const double t = Seconds(nowUs);
-    const bool coldBoot = nowUs < b.live.coldBootUntilUs;
-    info.mode = coldBoot ? VLK_GPS_MODE_COLD_BOOT : b.model.gpsMode;
-    int inView =
-        b.model.satsInView + static_cast<int>(std::lround(2.0 * Wander(b.seed, 1, t, 30.0)));
-    inView = std::max(inView, 0);
-    int good =
-        inView - 1 - static_cast<int>(std::lround(2.0 * std::fabs(Wander(b.seed, 2, t, 45.0))));
-    good = std::clamp(good, 0, inView);
-    if (coldBoot || b.model.antenna != AntennaMode::Connected) {
-        inView = good = 0;
-    }
-    info.svsInView = static_cast<std::uint16_t>(inView);
-    info.goodSvs = static_cast<std::uint16_t>(good);
-    info.dacValue1 =
-        static_cast<std::int16_t>(2048 + std::lround(40.0 * Wander(b.seed, 3, t, 120.0)));
-    info.dacValue2 =
-        static_cast<std::int16_t>(2048 + std::lround(20.0 * Wander(b.seed, 4, t, 90.0)));
-}
-
 void FillGpsPosition(const BoardModel& model, GpsPosition& pos) {
     pos = GpsPosition{};
     constexpr double kPi = 3.14159265358979323846;
@@ -261,40 +240,6 @@ void FillDateTime(std::int64_t utcUs, DeviceDateTime& d) {
     d.fraction = c.micros * 10;
 }
 
-void FillAntennaInfo(const Board& b, std::int64_t nowUs, AntennaInfo& info) {
-    info = AntennaInfo{};
-    const std::int64_t utc = BoardUtcUs(b, nowUs);
-    const std::int64_t day = 86400 * kMicrosPerSecond;
-    switch (b.model.antenna) {
-        case AntennaMode::Invalid:
-            info.state = VLK_ANT_INVALID;
-            break;
-        case AntennaMode::Disconnected:
-            info.state = VLK_ANT_DISCONNECTED;
-            FillDateTime(FloorDiv(utc, 3600 * kMicrosPerSecond) * 3600 * kMicrosPerSecond,
-                         info.disconnTime);
-            break;
-        case AntennaMode::Connected: {
-            // A short outage a few days ago, stable while the program runs.
-            const std::int64_t disc = (FloorDiv(utc, day) - 3) * day +
-                                      static_cast<std::int64_t>(b.seed % 80000) * kMicrosPerSecond;
-            info.state = VLK_ANT_CONNECTED;
-            FillDateTime(disc, info.disconnTime);
-            FillDateTime(disc + 312 * kMicrosPerSecond, info.reconnTime);
-            info.offsetAtReconnect = static_cast<std::int32_t>(b.seed % 20000000) - 10000000;
-            break;
-        }
-    }
-}
-
-std::uint16_t BvarStat(const Board& b, std::int64_t nowUs) {
-    if (nowUs < b.live.coldBootUntilUs) {
-        return VLK_BVAR_CFGH_INVALID | VLK_BVAR_ALM_NOT_COMPLETE | VLK_BVAR_UTC_INVALID |
-               VLK_BVAR_IONO_INVALID | VLK_BVAR_POS_INVALID;
-    }
-    return b.model.bvarStat;
-}
-
 IrigSnapshot ComputeIrig(const Board& b, std::int64_t nowUs) {
     IrigSnapshot snap;
     IrigFrameFields f;
@@ -326,47 +271,6 @@ IrigSnapshot ComputeIrig(const Board& b, std::int64_t nowUs) {
 
 std::uint32_t IrigDebugStatus(const Board& b, std::int64_t nowUs) {
     return IrigDebugStatusWord(b, nowUs);
-}
-
-void FillPtpState(const Board& b, std::int64_t nowUs, PtpState& st) {
-    st = PtpState{};
-    const double t = Seconds(nowUs);
-    const PtpConfig& cfg = b.model.records.ptpConfig;
-    st.networkProtocol = cfg.networkProtocol;
-    st.ptpVersion = 2;
-    st.portState = b.model.linkUp ? b.model.ptpPortState : 4;  // LISTENING without link
-    st.flags = VLK_PTP_FLAG_TIMESCALE_PTP;
-    st.offsetNs = static_cast<std::int32_t>(std::lround(120.0 * Wander(b.seed, 5, t, 5.0)));
-    st.pathDelayNs =
-        static_cast<std::int32_t>(1850 + std::lround(60.0 * Wander(b.seed, 6, t, 11.0)));
-    const std::uint8_t gm[8] = {0x02, 0x5A, 0x11, 0xFF, 0xFE, 0x00, 0x42, 0x17};
-    std::memcpy(st.gmIdentity, gm, sizeof gm);
-    st.gmClockAccuracy = 0x21;
-    st.gmTimeSource = 0x20;
-    st.delayMechanism = cfg.delayMechanism;
-    st.delayReqInterval = 0;
-    st.utcOffset = 37;
-    st.oscDac = static_cast<std::int16_t>(2048 + std::lround(15.0 * Wander(b.seed, 7, t, 60.0)));
-}
-
-void FillIp4State(const Board& b, Ip4State& st) {
-    const Ip4Settings& s = b.model.records.ip4;
-    st = Ip4State{};
-    if (s.flags & VLK_IP4_DHCP) {
-        if (b.model.linkUp) {
-            st.address = 0x0A140039u;  // 10.20.0.57
-            st.netmask = 0xFFFF0000u;
-            st.broadcast = (st.address & st.netmask) | ~st.netmask;
-            st.gateway = 0x0A140001u;
-        }
-        st.flags = VLK_IP4_DHCP;
-    } else {
-        st = s;
-        st.flags = 0;
-    }
-    if (b.model.linkUp) {
-        st.flags |= VLK_IP4_LINK_UP;
-    }
 }
 
 void PumpCaptures(const Board& b, std::int64_t nowUs) {

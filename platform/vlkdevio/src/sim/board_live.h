@@ -25,6 +25,9 @@ std::uint8_t SignalByte(const Board& b, std::int64_t nowUs);
 void FillGpsStat(const Board& b, std::int64_t nowUs, GpsStatInfo& info);
 void FillGpsPosition(const BoardModel& model, GpsPosition& pos);
 void FillAntennaInfo(const Board& b, std::int64_t nowUs, AntennaInfo& info);
+// Notes the antenna being plugged in or out since the board set was last
+// built (a scenario change), at board time `boardUtcUs`.
+void NoteAntennaChange(const BoardModel& model, LiveState& live, std::int64_t boardUtcUs);
 std::uint16_t BvarStat(const Board& b, std::int64_t nowUs);
 
 struct IrigSnapshot {

@@ -15,7 +15,15 @@ const char* DemoScenarioJson() {
       "serial": "021100004711",
       "firmwareId": "VT-GPS21 v2.13 2026-08-14",
       "capture": { "rate": 0.5, "channels": 2 },
-      "gps": { "satsInView": 11 },
+      "gps": {
+        "satsInView": 11,
+        "antenna": {
+          "state": "connected",
+          "disconnectedAt": "2026-11-28 02:14:09",
+          "reconnectedAt": "2026-11-28 02:19:41",
+          "reconnectOffsetSec": 0.0000214
+        }
+      },
       "stringTypes": [
         { "name": "Standard", "modes": "all" },
         { "name": "Extended", "modes": ["per second", "per minute"] },

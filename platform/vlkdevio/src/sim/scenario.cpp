@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "outputs_model.h"
+#include "scenario_gps_net.h"
 #include "vlkutil.h"
 
 namespace vlksim {
@@ -221,10 +222,6 @@ bool ParseBoard(const json& b, BoardModel& model, std::string& err) {
         SetNumber(g, "longitude", model.longitude);
         SetNumber(g, "altitude", model.altitude);
         model.bvarStat = IntOr(g, "bvar", model.bvarStat, err);
-        const std::string ant = g.value("antenna", std::string("connected"));
-        model.antenna = ant == "disconnected" ? AntennaMode::Disconnected
-                        : ant == "invalid"    ? AntennaMode::Invalid
-                                              : AntennaMode::Connected;
     }
     if (b.contains("receiver")) {
         const json& rx = b["receiver"];
@@ -256,15 +253,13 @@ bool ParseBoard(const json& b, BoardModel& model, std::string& err) {
     if (b.contains("network")) {
         SetBool(b["network"], "linkUp", model.linkUp);
     }
-    if (b.contains("ptp")) {
-        model.ptpPortState = IntOr(b["ptp"], "portState", model.ptpPortState, err);
-    }
     // A locally administered MAC address derived from the serial number.
     const std::uint64_t h = SeedFromName(model.DeviceName());
     r.lanIf.macAddress[0] = 0x02;
     for (int i = 1; i < 6; ++i) {
         r.lanIf.macAddress[i] = static_cast<std::uint8_t>(h >> (8 * i));
     }
+    ParseGpsNetKeys(b, model, err);
     if (b.contains("fail")) {
         ParseFailures(b["fail"], model, err);
     }

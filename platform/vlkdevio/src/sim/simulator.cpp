@@ -12,9 +12,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "board_live.h"
 #include "irig_receiver.h"
 #include "outputs_model.h"
 #include "scenario.h"
+#include "scenario_gps_net.h"
 
 namespace vlksim {
 
@@ -107,6 +109,8 @@ void Simulator::RebuildBoards() {
             KeepIrigCapabilities(shipped, model.records);
             KeepCapabilities(shipped, model.records);
         }
+        KeepPtpCapabilities(scenarioBoards_[static_cast<std::size_t>(&model - boards_.data())],
+                            model);
         const auto pres = presentOverride_.find(name);
         if (pres != presentOverride_.end()) {
             model.present = pres->second;
@@ -117,6 +121,8 @@ void Simulator::RebuildBoards() {
                                            ? *ov->second.clockOffsetUs
                                            : model.initialClockOffsetUs;
         }
+        // Unplugging the antenna is a scenario change the receiver notices at once.
+        NoteAntennaChange(model, it->second, NowUs() + it->second.clockOffsetUs);
     }
 }
 

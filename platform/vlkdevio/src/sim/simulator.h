@@ -32,6 +32,8 @@ struct LiveState {
     std::int64_t captureLastIndex = 0;
     bool captureOverflow = false;
     std::int64_t coldBootUntilUs = 0;  // PC time until which a GPS restart lasts
+    std::int64_t dacInitUs = 0;        // PC time of the last oscillator DAC initialisation
+    AntennaLive antenna;
     // IRIG receivers: the last second the board followed its time code, and
     // the UTC offset it decoded then (the offset its time is shown in).
     bool irigEverLocked = false;
