@@ -5,6 +5,8 @@
 #include "device/status_page.h"
 #include "device/version_page.h"
 #include "pages/placeholder_page.h"
+#include "pages/timezone_page.h"
+#include "pages/tzcode_page.h"
 #include "window_ids.h"
 
 namespace {
@@ -67,8 +69,8 @@ const std::vector<PageRegistration>& DevicePageTable() {
     static const std::vector<PageRegistration> table = {
         {ids::kPageStatus, Always, Make<StatusPage>},
         {ids::kPageIrigReceiver, IrigReceiver, Make<PlaceholderPage>},
-        {ids::kPageTimezone, Timezone, Make<PlaceholderPage>},
-        {ids::kPageTimezoneCode, TimezoneCode, Make<PlaceholderPage>},
+        {ids::kPageTimezone, Timezone, Make<TimezonePage>},
+        {ids::kPageTimezoneCode, TimezoneCode, Make<TzcodePage>},
         {ids::kPageSerial, Serial, Make<PlaceholderPage>},
         {ids::kPageAntenna, Gps, Make<PlaceholderPage>},
         {ids::kPageIrigGenerator, IrigGenerator, Make<PlaceholderPage>},
