@@ -3,6 +3,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "scenario_clock.h"
 #include "vlkutil.h"
 
 namespace vlksim {
@@ -263,6 +264,7 @@ bool ParseBoard(const json& b, BoardModel& model, std::string& err) {
     if (b.contains("fail")) {
         ParseFailures(b["fail"], model, err);
     }
+    ParseClockKeys(b, model, err);
     if (b.contains("records")) {
         ParseRecords(b["records"], model, err);
     }

@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "board_clock.h"
+#include "clock_state.h"
 #include "scenario.h"
 
 namespace vlksim {
@@ -111,6 +113,9 @@ void Simulator::RebuildBoards() {
             it->second.clockOffsetUs = (ov != overlays_.end() && ov->second.clockOffsetUs)
                                            ? *ov->second.clockOffsetUs
                                            : model.initialClockOffsetUs;
+            if (ov != overlays_.end()) {
+                RestoreManualSet(ov->second, it->second);
+            }
         }
     }
 }
@@ -319,6 +324,9 @@ int Simulator::Enter(const char* op, VlkHandle h, std::optional<Board>& board) {
         return rule->second.code;
     }
     board.emplace(Board{*model, live_[hit->second], hit->second, SeedFromName(hit->second)});
+    if (ResyncIfDue(*board, NowUs())) {
+        ClockOffsetChanged(*board);
+    }
     return VLK_SUCCESS;
 }
 
@@ -368,7 +376,9 @@ void Simulator::FactoryReset(const std::string& name) {
 }
 
 void Simulator::ClockOffsetChanged(const Board& b) {
-    overlays_[b.name].clockOffsetUs = b.live.clockOffsetUs;
+    Overlay& ov = overlays_[b.name];
+    ov.clockOffsetUs = b.live.clockOffsetUs;
+    KeepManualSet(b.live, ov);
     SaveState();
 }
 
@@ -402,6 +412,7 @@ void Simulator::LoadState() {
         if (entry.contains("clockOffsetUs") && entry["clockOffsetUs"].is_number_integer()) {
             ov.clockOffsetUs = entry["clockOffsetUs"].get<std::int64_t>();
         }
+        LoadManualSet(entry, ov);
         overlays_[name] = std::move(ov);
     }
 }
@@ -422,6 +433,7 @@ void Simulator::SaveState() {
         if (ov.clockOffsetUs) {
             entry["clockOffsetUs"] = *ov.clockOffsetUs;
         }
+        SaveManualSet(ov, entry);
         doc["boards"][name] = entry;
     }
     std::error_code ec;
