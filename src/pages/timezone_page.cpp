@@ -275,8 +275,12 @@ void TimezonePage::Read() {
 }
 
 void TimezonePage::FillFromRecord(const TzdlRecord& record) {
-    nameNoDst_->ChangeValue(FromDevice(record.nameNoDst, sizeof record.nameNoDst));
-    nameDst_->ChangeValue(FromDevice(record.nameDst, sizeof record.nameDst));
+    // Boards pad the names with blanks ("CET  "); the padding is no part of the
+    // name and would not fit the four characters the standard name takes.
+    nameNoDst_->ChangeValue(
+        FromDevice(record.nameNoDst, sizeof record.nameNoDst).Strip(wxString::trailing));
+    nameDst_->ChangeValue(
+        FromDevice(record.nameDst, sizeof record.nameDst).Strip(wxString::trailing));
     offset_->ChangeValue(FormatTzOffset(record.standardOffset));
     dstOffset_->ChangeValue(FormatTzOffset(record.standardOffset + record.dstExtraOffset));
     const DeviceDateTime* dates[2] = {&record.dstBegin, &record.dstEnd};
