@@ -82,22 +82,27 @@ void vlkmonSetTimeDialog::CreateControls(const wxString& deviceName) {
 
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "");
     wxWindow* parent = box->GetStaticBox();
-    auto* grid = new wxFlexGridSizer(2, 4, 6, 6);
+    // Date and time each in one run of controls, so the month stays beside the
+    // day however wide the time spins are.
+    auto* grid = new wxFlexGridSizer(2, 3, 6, 6);
     auto* dateLabel = new wxStaticText(parent, wxID_ANY, Tr("New date", "Neues Datum") + ":",
                                        wxDefaultPosition, wxDefaultSize, 0, "DateLabel");
     dateLabel->SetForegroundColour(kLabelBlue);
-    day_ = new wxSpinCtrl(parent, wxID_ANY, "", wxDefaultPosition, wxSize(40, -1), wxSP_ARROW_KEYS,
+    day_ = new wxSpinCtrl(parent, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
                           1, 31, 1, "Day");
     month_ = new wxChoice(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
                           wxDefaultValidator, "Month");
     for (int m = 0; m < 12; ++m)
         month_->Append(FromUtf8(PickPair(kMonthNames, m, Lang().languageIndex)));
-    year_ = new wxSpinCtrl(parent, wxID_ANY, "", wxDefaultPosition, wxSize(70, -1), wxSP_ARROW_KEYS,
+    year_ = new wxSpinCtrl(parent, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
                            1990, 2999, 2000, "Year");
+    auto* date = new wxBoxSizer(wxHORIZONTAL);
+    date->Add(day_, 0, wxALIGN_CENTER_VERTICAL);
+    date->Add(month_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
+    date->Add(year_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
     grid->Add(dateLabel, 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(day_, 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(month_, 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(year_, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(date, 0, wxALIGN_CENTER_VERTICAL);
+    grid->AddSpacer(0);
 
     auto* timeLabel = new wxStaticText(parent, wxID_ANY, Tr("New time", "Neue Zeit") + ":",
                                        wxDefaultPosition, wxDefaultSize, 0, "TimeLabel");
@@ -109,6 +114,13 @@ void vlkmonSetTimeDialog::CreateControls(const wxString& deviceName) {
                              wxSP_ARROW_KEYS, 0, 59, 0, "Minute");
     second_ = new wxSpinCtrl(parent, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
                              wxSP_ARROW_KEYS, 0, 59, 0, "Second");
+    // As wide as their values: GTK refuses narrower spin controls.
+    for (auto [spin, widest] : {std::pair<wxSpinCtrl*, const char*>{day_, "31"},
+                                {year_, "2999"},
+                                {hour_, "23"},
+                                {minute_, "59"},
+                                {second_, "59"}})
+        spin->SetInitialSize(spin->GetSizeFromTextSize(spin->GetTextExtent(widest)));
     times->Add(hour_);
     times->Add(minute_, 0, wxLEFT, 2);
     times->Add(second_, 0, wxLEFT, 2);
@@ -117,7 +129,6 @@ void vlkmonSetTimeDialog::CreateControls(const wxString& deviceName) {
     grid->Add(new wxStaticText(parent, wxID_ANY, "[hh:mm:ss]", wxDefaultPosition, wxDefaultSize, 0,
                                "[hh:mm:ss]"),
               0, wxALIGN_CENTER_VERTICAL);
-    grid->AddSpacer(0);
     box->Add(grid, 0, wxALL, 5);
 
     dst_ = new wxCheckBox(parent, wxID_ANY, Tr("Daylight saving enabled", "Sommerzeit aktiv"),

@@ -1,5 +1,6 @@
 #include "pages/timezone_page.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <wx/button.h>
@@ -21,6 +22,11 @@
 #include "window_ids.h"
 
 namespace {
+
+// Spin controls as wide as their widest value (GTK refuses narrower ones).
+void FitSpin(wxSpinCtrl* spin, const char* widest) {
+    spin->SetInitialSize(spin->GetSizeFromTextSize(spin->GetTextExtent(widest)));
+}
 
 const char* const kObjectScale = "time scale parameter";
 const char* const kObjectTzdl = "time zone / daylight saving parameters";
@@ -73,9 +79,12 @@ void SelectIndex(wxChoice* choice, int index) {
 
 TimezonePage::TimezonePage(wxWindow* parent, int id, PageHost& host)
     : DevicePage(parent, id, host) {
+    // The device notebook is low: the scale, the zone and the presets share
+    // the first row, the daylight-saving group and the buttons the second.
     auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* topRow = new wxBoxSizer(wxHORIZONTAL);
     scaleSizer_ = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(scaleSizer_, 0, wxLEFT | wxRIGHT | wxTOP, 5);
+    topRow->Add(scaleSizer_, 0, wxRIGHT, 15);
     BuildScaleBox();
 
     auto* zone = new wxFlexGridSizer(5, 4, 6);
@@ -84,10 +93,11 @@ TimezonePage::TimezonePage(wxWindow* parent, int id, PageHost& host)
         *label = new wxStaticText(this, wxID_ANY, labelName, wxDefaultPosition, wxDefaultSize, 0,
                                   labelName);
         *name = new wxTextCtrl(this, nameId, "", wxDefaultPosition, wxSize(70, -1));
-        (*name)->SetMaxLength(nameLength);
+        typedLimits_[*name] = nameLength;
         offsetLabels_[row] = new wxStaticText(this, wxID_ANY, "Offset:");
         *offset = new wxTextCtrl(this, offsetId, "", wxDefaultPosition, wxSize(70, -1));
-        (*offset)->SetMaxLength(5);
+        // "-05:00": the sign of zones west of Greenwich needs a sixth character.
+        typedLimits_[*offset] = 6;
         unitLabels_[row] = new wxStaticText(this, wxID_ANY, "hh:mm");
         zone->Add(*label, 0, wxALIGN_CENTER_VERTICAL);
         zone->Add(*name, 0, wxALIGN_CENTER_VERTICAL);
@@ -106,29 +116,31 @@ TimezonePage::TimezonePage(wxWindow* parent, int id, PageHost& host)
     presets->Add(presetCet_, 0, wxEXPAND | wxBOTTOM, 4);
     presets->Add(presetUtc_, 0, wxEXPAND);
 
-    auto* zoneRow = new wxBoxSizer(wxHORIZONTAL);
-    zoneRow->Add(zone, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 20);
-    zoneRow->Add(presets, 0, wxALIGN_CENTER_VERTICAL);
-    sizer->Add(zoneRow, 0, wxALL, 5);
+    topRow->Add(zone, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 20);
+    topRow->Add(presets, 0, wxALIGN_CENTER_VERTICAL);
+    sizer->Add(topRow, 0, wxLEFT | wxRIGHT | wxTOP, 5);
 
-    auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Daylight Saving");
+    auto* group = new wxStaticBoxSizer(wxHORIZONTAL, this, "Daylight Saving");
     dstGroup_ = group->GetStaticBox();
     dstGroup_->SetId(ids::kTzdlDstGroup);
     dstGroup_->SetName("TzdlDstSettingsGroupBox");
-    rows_[0] = BuildRow(dstGroup_, group, ids::kTzdlBeginWeekday, 25, 10);
+    auto* switchRows = new wxBoxSizer(wxVERTICAL);
+    rows_[0] = BuildRow(dstGroup_, switchRows, ids::kTzdlBeginWeekday, 25, 10);
     rows_[0].label->SetName("tBeginLabel");
-    rows_[1] = BuildRow(dstGroup_, group, ids::kTzdlEndWeekday, 25, 3);
+    rows_[1] = BuildRow(dstGroup_, switchRows, ids::kTzdlEndWeekday, 25, 3);
     rows_[1].label->SetName("tEndLabel");
-    auto* radios = new wxBoxSizer(wxHORIZONTAL);
+    group->Add(switchRows);
+    auto* radios = new wxBoxSizer(wxVERTICAL);
     calculated_ = new wxRadioButton(dstGroup_, ids::kTzdlCalculated, "calculated",
                                     wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     fixed_ = new wxRadioButton(dstGroup_, ids::kTzdlFixed, "fix for one year");
-    radios->Add(calculated_, 0, wxRIGHT, 20);
+    radios->Add(calculated_, 0, wxBOTTOM, 6);
     radios->Add(fixed_);
-    group->Add(radios, 0, wxALL, 4);
-    sizer->Add(group, 0, wxALL, 5);
-
-    sizer->Add(CreateRefreshSave(ids::kTimezoneRefresh, ids::kTimezoneSave));
+    group->Add(radios, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+    auto* bottomRow = new wxBoxSizer(wxHORIZONTAL);
+    bottomRow->Add(group, 0, wxRIGHT, 10);
+    bottomRow->Add(CreateRefreshSave(ids::kTimezoneRefresh, ids::kTimezoneSave), 0, wxALIGN_BOTTOM);
+    sizer->Add(bottomRow, 0, wxALL, 5);
     SetSizer(sizer);
 
     for (wxTextCtrl* text : {nameNoDst_, offset_, nameDst_, dstOffset_})
@@ -152,27 +164,30 @@ TimezonePage::TimezonePage(wxWindow* parent, int id, PageHost& host)
 TimezonePage::SwitchRow TimezonePage::BuildRow(wxWindow* box, wxSizer* sizer, int firstId, int day,
                                                int month) {
     SwitchRow row;
-    row.label = new wxStaticText(box, wxID_ANY, "Beginning:", wxDefaultPosition, wxSize(90, -1));
+    row.label = new wxStaticText(box, wxID_ANY, "Beginning:", wxDefaultPosition, wxSize(80, -1));
     row.weekday = new wxChoice(box, firstId);
     row.after = new wxStaticText(box, wxID_ANY, "after");
-    row.day = new wxSpinCtrl(box, firstId + kRowDay, "", wxDefaultPosition, wxSize(70, -1),
+    row.day = new wxSpinCtrl(box, firstId + kRowDay, "", wxDefaultPosition, wxDefaultSize,
                              wxSP_ARROW_KEYS, 1, 31, day);
+    FitSpin(row.day, "31");
     row.in = new wxStaticText(box, wxID_ANY, "in");
-    row.month = new wxSpinCtrl(box, firstId + kRowMonth, "", wxDefaultPosition, wxSize(70, -1),
+    row.month = new wxSpinCtrl(box, firstId + kRowMonth, "", wxDefaultPosition, wxDefaultSize,
                                wxSP_ARROW_KEYS, 1, 12, month);
-    row.year = new wxSpinCtrl(box, firstId + kRowYear, "", wxDefaultPosition, wxSize(90, -1),
+    FitSpin(row.month, "12");
+    row.year = new wxSpinCtrl(box, firstId + kRowYear, "", wxDefaultPosition, wxDefaultSize,
                               wxSP_ARROW_KEYS, 1900, 2999, 2001);
+    FitSpin(row.year, "2999");
     row.monthName = new wxChoice(box, firstId + kRowMonthName);
     row.at = new wxStaticText(box, wxID_ANY, "at");
     row.time = new wxTextCtrl(box, firstId + kRowTime, "", wxDefaultPosition, wxSize(70, -1));
-    row.time->SetMaxLength(5);
+    typedLimits_[row.time] = 5;
     auto* line = new wxBoxSizer(wxHORIZONTAL);
     for (wxWindow* w :
          std::initializer_list<wxWindow*>{row.label, row.weekday, row.after, row.day, row.in,
                                           row.month, row.year, row.monthName, row.at, row.time}) {
         line->Add(w, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     }
-    sizer->Add(line, 0, wxALL, 4);
+    sizer->Add(line, 0, wxALL, 2);
     return row;
 }
 
@@ -277,12 +292,11 @@ void TimezonePage::Read() {
 void TimezonePage::FillFromRecord(const TzdlRecord& record) {
     // Boards pad the names with blanks ("CET  "); the padding is no part of the
     // name and would not fit the four characters the standard name takes.
-    nameNoDst_->ChangeValue(
-        FromDevice(record.nameNoDst, sizeof record.nameNoDst).Strip(wxString::trailing));
-    nameDst_->ChangeValue(
-        FromDevice(record.nameDst, sizeof record.nameDst).Strip(wxString::trailing));
-    offset_->ChangeValue(FormatTzOffset(record.standardOffset));
-    dstOffset_->ChangeValue(FormatTzOffset(record.standardOffset + record.dstExtraOffset));
+    ShowText(nameNoDst_,
+             FromDevice(record.nameNoDst, sizeof record.nameNoDst).Strip(wxString::trailing));
+    ShowText(nameDst_, FromDevice(record.nameDst, sizeof record.nameDst).Strip(wxString::trailing));
+    ShowText(offset_, FormatTzOffset(record.standardOffset));
+    ShowText(dstOffset_, FormatTzOffset(record.standardOffset + record.dstExtraOffset));
     const DeviceDateTime* dates[2] = {&record.dstBegin, &record.dstEnd};
     for (int i = 0; i < 2; ++i) {
         const DeviceDateTime& d = *dates[i];
@@ -292,7 +306,7 @@ void TimezonePage::FillFromRecord(const TzdlRecord& record) {
         SelectIndex(row.monthName, d.month - 1);
         row.month->SetValue(d.month);
         row.year->SetValue(SwitchYear(d.year));
-        row.time->ChangeValue(FormatSwitchTime(d.hour, d.minute));
+        ShowText(row.time, FormatSwitchTime(d.hour, d.minute));
     }
     if (IsAutomaticRule(record.dstEnd))
         calculated_->SetValue(true);
@@ -389,8 +403,8 @@ void TimezonePage::OnScalePicked(wxCommandEvent&) {
 void TimezonePage::OnPreset(bool cet) {
     FillFromRecord(cet ? PresetCetCest() : PresetUtc());
     if (cet) {
-        nameNoDst_->ChangeValue(Tr("CET", "MEZ"));
-        nameDst_->ChangeValue(Tr("CEST", "MESZ"));
+        ShowText(nameNoDst_, Tr("CET", "MEZ"));
+        ShowText(nameDst_, Tr("CEST", "MESZ"));
     }
     scaleBox_->SetSelection(VLK_TSCALE_UTC);
     ApplyEnableRule();
@@ -402,8 +416,26 @@ void TimezonePage::OnLayoutRadio() {
     MarkPageChanged();
 }
 
-void TimezonePage::OnChanged(wxCommandEvent&) {
+void TimezonePage::OnChanged(wxCommandEvent& event) {
+    auto* text = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
+    const auto limit = text ? typedLimits_.find(text) : typedLimits_.end();
+    if (limit != typedLimits_.end()) {
+        // What may be typed is limited, what the board or a preset filled in
+        // is not ("-05:00" has six characters).
+        const std::size_t allowed = std::max(limit->second, shownLengths_[text]);
+        const wxString value = text->GetValue();
+        if (value.length() > allowed) {
+            const long at = text->GetInsertionPoint();
+            text->ChangeValue(value.Left(allowed));
+            text->SetInsertionPoint(std::min<long>(at, static_cast<long>(allowed)));
+        }
+    }
     MarkPageChanged();
+}
+
+void TimezonePage::ShowText(wxTextCtrl* text, const wxString& value) {
+    shownLengths_[text] = value.length();
+    text->ChangeValue(value);
 }
 
 void TimezonePage::OnMonthSpin(SwitchRow& row) {

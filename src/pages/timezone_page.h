@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <map>
 
 #include <vlkdevio.h>
 
@@ -72,6 +74,8 @@ class TimezonePage : public DevicePage {
     void OnChanged(wxCommandEvent& event);
     void OnMonthSpin(SwitchRow& row);
     void OnMonthName(SwitchRow& row);
+    // Fills a text without marking the page changed.
+    void ShowText(wxTextCtrl* text, const wxString& value);
 
     wxSizer* scaleSizer_ = nullptr;
     wxRadioBox* scaleBox_ = nullptr;
@@ -90,4 +94,8 @@ class TimezonePage : public DevicePage {
     std::array<SwitchRow, 2> rows_;
     wxRadioButton* calculated_ = nullptr;
     wxRadioButton* fixed_ = nullptr;
+    // How many characters may be typed into a text, and how many the last
+    // fill put there.
+    std::map<wxTextCtrl*, std::size_t> typedLimits_;
+    std::map<wxTextCtrl*, std::size_t> shownLengths_;
 };
