@@ -7,6 +7,7 @@
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <cstring>
 
@@ -294,6 +295,40 @@ TEST_F(TimezoneTest, WithoutTheTimeScaleFeatureNoScaleCallIsMade) {
     vlksim::ClearCallLog();
     ClickButton(page.SaveButton());
     EXPECT_EQ(ZoneCalls(), (std::vector<std::string>{"vlk_set_gps_tzdl"}));
+}
+
+TEST_F(TimezoneTest, TypingStopsAtEachFieldsLimitButNeverCutsWhatTheBoardFilledIn) {
+    TimezonePage& page = Open(Gps(R"(, "zone": {"name": "EST", "dstName": "EDT",
+        "offset": "-05:00", "dstOffset": "-04:00"})"));
+    EXPECT_EQ(page.StandardOffset()->GetValue(), "-05:00");
+    frame().Show();
+    frame().Raise();
+    RunLoopFor(200);
+    wxUIActionSimulator keyboard;
+    const struct {
+        wxTextCtrl* text;
+        const char* typed;
+        bool replace;
+        const char* shown;
+    } cases[] = {
+        {page.NameNoDst(), "ABCDEF", true, "ABCD"},
+        {page.NameDst(), "ABCDEF", true, "ABCDE"},
+        {page.DstOffset(), "-3:300", true, "-3:300"},
+        {page.StandardOffset(), "1", false, "-05:00"},
+        {page.BeginRow().time, "02:301", true, "02:30"},
+    };
+    for (const auto& c : cases) {
+        c.text->SetFocus();
+        if (c.replace)
+            c.text->SelectAll();
+        else
+            c.text->SetInsertionPointEnd();
+        RunLoopFor(100);
+        keyboard.Text(c.typed);
+        RunLoopFor(200);
+        EXPECT_EQ(c.text->GetValue(), c.shown) << c.typed;
+    }
+    EXPECT_TRUE(page.SaveButton()->IsEnabled());
 }
 
 TEST_F(TimezoneTest, AnOrdinaryUserReadsButEditsNothing) {
