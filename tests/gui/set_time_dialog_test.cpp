@@ -274,7 +274,8 @@ TEST_F(SetTimeTest, AfterTransferAndAfterSetEveryKindOfBoardShowsTheTrueTimeOfIt
             vlksim::SetStateFile("");
             // Start from a board that is a few minutes off.
             vlksim::PinClock(kSummer);
-            Start(Scenario({Board(std::string(kind.board) + R"(, "clockOffsetSec": -437)")}));
+            Start(Scenario({Board(std::string(kind.board) +
+                                  R"(, "clockOffsetSec": -437, "syncIntervalSec": 600)")}));
             windowOpen_ = true;
             vlkmonSetTimeDialog& d = OpenDialog();
             ClickButton(transfer ? d.TransferButton() : d.SetButton());

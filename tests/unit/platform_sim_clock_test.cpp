@@ -50,14 +50,14 @@ TEST_F(SimTest, SetTimeTakesTheLocalTimeOfEveryKindOfZone) {
         const char* board;
         int localHour;  // what the board shows at 10:34 UTC on 15 June 2026
     } cases[] = {
-        {R"("kind": "longwave")", 12},                   // CEST
-        {R"("kind": "longwave", "tzcode": 1)", 11},      // always CET
-        {R"("kind": "longwave", "tzcode": 2)", 10},      // UTC
-        {R"("kind": "longwave", "tzcode": 3)", 13},      // EEST
-        {R"("kind": "longwave_uk")", 11},                // BST
-        {R"("kind": "longwave_7")", 12},                 // CEST
-        {R"("kind": "irig", "refOffset": -300)", 5},     // UTC - 5 h
-        {R"("kind": "irig", "addFeatures": [16])", 11},  // UTC + 60 min
+        {R"("kind": "longwave")", 12},                                         // CEST
+        {R"("kind": "longwave", "tzcode": 1)", 11},                            // always CET
+        {R"("kind": "longwave", "tzcode": 2)", 10},                            // UTC
+        {R"("kind": "longwave", "tzcode": 3)", 13},                            // EEST
+        {R"("kind": "longwave_uk")", 11},                                      // BST
+        {R"("kind": "longwave_7")", 12},                                       // CEST
+        {R"("kind": "irig", "refOffset": -300, "syncIntervalSec": 600)", 10},  // the code: UTC
+        {R"("kind": "irig", "addFeatures": [16], "syncIntervalSec": 600)", 10},
         {R"("kind": "gps", "zone": {"offset": "-05:00", "dstOffset": "-04:00",
             "begin": {"weekday": "Sunday", "day": 8, "month": 3, "time": "02:00"},
             "end": {"weekday": "Sunday", "day": 1, "month": 11, "time": "02:00"}})",

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "board_live.h"
+#include "irig_receiver.h"
 #include "leap_seconds.h"
 
 namespace vlksim {
@@ -52,7 +53,11 @@ int SetBoardTime(const Board& b, std::int64_t nowUs, const DeviceTime& t) {
     if (b.model.records.deviceInfo.features & VLK_FEAT_SET_TIME_HUNDREDTHS) {
         local += t.hundredths * 10000;
     }
-    MarkManual(b, nowUs, UtcFromLocal(ZoneFor(b.model), local, (t.status & VLK_TM_DST) != 0));
+    // An IRIG receiver shows the time in the zone its code gives.
+    const ZoneRule zone = b.model.records.deviceInfo.refType == VLK_REF_IRIG
+                              ? IrigDisplayZone(ReceiveIrig(b, nowUs))
+                              : ZoneFor(b.model);
+    MarkManual(b, nowUs, UtcFromLocal(zone, local, (t.status & VLK_TM_DST) != 0));
     return VLK_SUCCESS;
 }
 
@@ -79,12 +84,17 @@ bool HasReception(const Board& b, std::int64_t nowUs) {
         return model.signal > 55;
     switch (model.records.deviceInfo.refType) {
         case VLK_REF_IRIG:
-            return model.irigSignal;
+            return ReceiveIrig(b, nowUs).locked;
         case VLK_REF_GPS:
             return model.antenna == AntennaMode::Connected && nowUs >= b.live.coldBootUntilUs;
         default:
             return true;
     }
+}
+
+bool InManualHold(const Board& b, std::int64_t nowUs) {
+    return b.live.manualUntilUs == kForever &&
+           nowUs < b.live.manualSetAtUs + b.model.syncIntervalSec * kMicrosPerSecond;
 }
 
 bool ResyncIfDue(const Board& b, std::int64_t nowUs) {

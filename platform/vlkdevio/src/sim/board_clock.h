@@ -28,6 +28,8 @@ std::int64_t UtcFromLocal(const ZoneRule& rule, std::int64_t localUs, bool dst);
 int SetBoardTime(const Board& b, std::int64_t nowUs, const DeviceTime& t);
 int SetGpsBoardTime(const Board& b, std::int64_t nowUs, const ChannelTime& t);
 
+// Whether a manual set holds the board's clock now (before its next synchronisation).
+bool InManualHold(const Board& b, std::int64_t nowUs);
 // Whether the board receives its reference now.
 bool HasReception(const Board& b, std::int64_t nowUs);
 // Returns a hand-set board to its reference when its synchronisation is due;
