@@ -54,6 +54,23 @@ constexpr int kSoundButton = 10082;
 constexpr int kModulationIndicator = 10083;
 constexpr int kSignalGauge = 10085;
 
+// ---- time zone page -------------------------------------------------------------
+constexpr int kTimeScaleBox = 10088;
+constexpr int kTzdlNameNoDst = 10089;
+constexpr int kTzdlOffset = 10090;
+constexpr int kTzdlNameDst = 10091;
+constexpr int kTzdlDstOffset = 10092;
+constexpr int kTzdlDstGroup = 10093;
+constexpr int kTzdlCalculated = 10094;
+constexpr int kTzdlFixed = 10095;
+constexpr int kTzdlBeginWeekday = 10096;  // then day, month, year, month name, time
+constexpr int kTzdlEndWeekday = 10102;    // the same for the end row
+constexpr int kTzdlPresetCet = 10108;
+constexpr int kTzdlPresetUtc = 10109;
+
+// ---- time zone code page --------------------------------------------------------
+constexpr int kTzcodeRadio1 = 10114;  // 10114 ... 10117 for codes 0 ... 3
+
 // ---- Refresh / Save buttons of the settings pages -----------------------------
 constexpr int kTimezoneRefresh = 10110;
 constexpr int kTimezoneSave = 10111;

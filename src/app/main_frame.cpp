@@ -1,5 +1,6 @@
 #include "app/main_frame.h"
 
+#include <wx/choice.h>
 #include <wx/cshelp.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
@@ -8,8 +9,11 @@
 
 #include "app/about_dialog.h"
 #include "app/help_books.h"
+#include "app/set_time_dialog.h"
 #include "device/device_controller.h"
 #include "device/device_errors.h"
+#include "device/device_state.h"
+#include "device/status_page.h"
 #include "images.h"
 #include "lang/language.h"
 #include "stats/graph_control.h"
@@ -255,7 +259,12 @@ void vlkmonFrame::OnLanguage(wxCommandEvent& event) {
 }
 
 void vlkmonFrame::OnSetBoardTime(wxCommandEvent&) {
-    // The set-time dialog arrives with its own page work; the menu item is in place.
+    if (!device_->State().IsOpen())
+        return;
+    const StatusPage* status = device_->Status();
+    const wxString name = status ? status->DeviceChoice()->GetStringSelection() : wxString();
+    vlkmonSetTimeDialog dialog(this, device_->State(), name);
+    ui::ShowDialog(dialog);
 }
 
 void vlkmonFrame::OnQuit(wxCommandEvent&) {

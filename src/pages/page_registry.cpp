@@ -15,6 +15,8 @@
 #include "pages/ptp_settings_page.h"
 #include "pages/ptp_state_page.h"
 #include "pages/receiver_diag_page.h"
+#include "pages/timezone_page.h"
+#include "pages/tzcode_page.h"
 #include "window_ids.h"
 
 namespace {
@@ -77,8 +79,8 @@ const std::vector<PageRegistration>& DevicePageTable() {
     static const std::vector<PageRegistration> table = {
         {ids::kPageStatus, Always, Make<StatusPage>},
         {ids::kPageIrigReceiver, IrigReceiver, Make<IrigRxPage>},
-        {ids::kPageTimezone, Timezone, Make<PlaceholderPage>},
-        {ids::kPageTimezoneCode, TimezoneCode, Make<PlaceholderPage>},
+        {ids::kPageTimezone, Timezone, Make<TimezonePage>},
+        {ids::kPageTimezoneCode, TimezoneCode, Make<TzcodePage>},
         {ids::kPageSerial, Serial, Make<SerialPage>},
         {ids::kPageAntenna, Gps, Make<AntennaPage>},
         {ids::kPageIrigGenerator, IrigGenerator, Make<IrigTxPage>},

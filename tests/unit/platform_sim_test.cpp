@@ -240,7 +240,8 @@ TEST_F(SimTest, SetTimeMovesTheBoardClock) {
     EXPECT_EQ(sync.seconds, 30);
     EXPECT_TRUE(sync.status & VLK_TM_MANUAL);
 
-    // GPS receivers are set in UTC through the channel-time record.
+    // GPS receivers are set through the channel-time record, in their local time
+    // like every other board.
     const VlkHandle gps = Open(kGps);
     EXPECT_EQ(vlk_set_time(gps, &set), VLK_ERR_NOT_SUPPORTED);
     ChannelTime ct{};
@@ -252,7 +253,7 @@ TEST_F(SimTest, SetTimeMovesTheBoardClock) {
     ASSERT_EQ(vlk_set_gps_time(gps, &ct), VLK_SUCCESS);
     ASSERT_EQ(vlk_get_time(gps, &t), VLK_SUCCESS);
     EXPECT_EQ(t.year, 30);
-    EXPECT_EQ(t.hours, 14) << "CEST shown on the board";
+    EXPECT_EQ(t.hours, 12) << "the local time written is the local time shown";
     EXPECT_EQ(t.offsUtc, 2);
     EXPECT_TRUE(t.status & VLK_TM_DST);
 

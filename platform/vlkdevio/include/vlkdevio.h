@@ -58,9 +58,27 @@ int vlk_get_sync_time(VlkHandle h, DeviceTime* t);
 int vlk_get_status_port(VlkHandle h, uint8_t* status);
 int vlk_get_gps_pos(VlkHandle h, GpsPosition* pos);
 int vlk_get_gps_stat_info(VlkHandle h, GpsStatInfo* info);
-/* Sets the clock of non-GPS boards (hundredths honoured with VLK_FEAT_SET_TIME_HUNDREDTHS). */
+/* Setting the clock. Both operations take the board's LOCAL time: the date
+ * and time the board itself shows with vlk_get_time, in its own zone (the
+ * time zone record of VLK_FEAT_TZDL boards, the zone of the time zone code of
+ * VLK_FEAT_TZCODE boards, UTC plus the reference offset on IRIG receivers,
+ * otherwise the zone the firmware was built for). Boards running on the GPS
+ * or TAI time scale take the same legal local time and convert it themselves.
+ *  - In the hour that repeats when daylight saving ends, VLK_TM_DST in
+ *    DeviceTime.status picks the daylight-saving reading; ChannelTime carries
+ *    no such flag and means the daylight-saving (first) reading. A time in
+ *    the hour skipped when daylight saving begins counts as standard time.
+ *    Outside those hours the zone alone decides and the flag is ignored.
+ *  - A date or time that does not exist (31 April, 29 February of a common
+ *    year, second 60) is refused with VLK_ERR_INVALID_PARAM.
+ *  - The board then shows the set time with VLK_TM_MANUAL, and its last
+ *    synchronisation is the set; a board with reception returns to its
+ *    reference at its next synchronisation.
+ * vlk_set_time sets non-GPS boards (the hundredths are honoured with
+ * VLK_FEAT_SET_TIME_HUNDREDTHS, else the set takes effect at hundredths 0);
+ * vlk_set_gps_time sets GPS receivers (ChannelTime with channel -1,
+ * fraction in units of 100 ns). */
 int vlk_set_time(VlkHandle h, const DeviceTime* t);
-/* Sets the clock of GPS receivers: ChannelTime with channel -1, UTC fields. */
 int vlk_set_gps_time(VlkHandle h, const ChannelTime* t);
 
 /* ---- Time zone and time scale ------------------------------------------- */

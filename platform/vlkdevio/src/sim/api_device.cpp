@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "api_common.h"
+#include "board_clock.h"
 
 using namespace vlksim;
 

@@ -210,6 +210,7 @@ bool ApplyKindDefaults(const std::string& kind, BoardModel& model) {
         model.asicVersion = 0x0103;
         model.signal = 160;
         model.signalWander = 3;
+        model.syncIntervalSec = 0;  // the receiver takes up its code every second
     } else {
         return false;
     }

@@ -83,6 +83,11 @@ struct BoardModel {
     PtpModel ptp;
     LanModel lan;
     std::int64_t initialClockOffsetUs = 0;
+    // Seconds from a manual clock set to the next synchronisation.
+    std::int64_t syncIntervalSec = 120;
+    // Leap seconds the reference announces: the UTC instants (seconds since
+    // 1970, ascending) that follow them.
+    std::vector<std::int64_t> leapSeconds;
     std::map<std::string, FailureRule> failures;
 
     std::string DeviceName() const;

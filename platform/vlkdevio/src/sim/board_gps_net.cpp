@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "board_live.h"
+#include "leap_seconds.h"
 
 namespace vlksim {
 
@@ -184,7 +185,9 @@ void FillPtpState(const Board& b, std::int64_t nowUs, PtpState& st) {
     st.gmTimeSource = ptp.gmTimeSource;
     st.delayMechanism = cfg.delayMechanism;
     st.delayReqInterval = ptp.delayReqInterval;
-    st.utcOffset = ptp.utcOffset;
+    st.utcOffset = ptp.utcOffsetGiven
+                       ? ptp.utcOffset
+                       : static_cast<std::int16_t>(TaiMinusUtc(FloorDiv(nowUs, kMicrosPerSecond)));
     st.oscDac = static_cast<std::int16_t>(
         std::clamp(ptp.oscDac + WanderInt(b, 7, t, 60.0, ptp.oscDacWander), -32768, 32767));
 }

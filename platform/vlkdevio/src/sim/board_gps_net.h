@@ -42,6 +42,7 @@ struct PtpModel {
     std::uint8_t gmTimeSource = 0x20;
     std::int8_t delayReqInterval = 0;
     std::int16_t utcOffset = 37;
+    bool utcOffsetGiven = false;  // else TAI - UTC of the board's date
     int oscDac = 2048;
     int oscDacWander = 15;
 };

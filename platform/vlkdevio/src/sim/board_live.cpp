@@ -4,16 +4,15 @@
 #include <cmath>
 #include <cstring>
 
+#include "board_clock.h"
 #include "irig_receiver.h"
+#include "leap_seconds.h"
 #include "signals/dcf77.h"
 #include "signals/irig_b.h"
 
 namespace vlksim {
 
 namespace {
-
-constexpr std::int64_t kGpsMinusUtcUs = 18 * kMicrosPerSecond;
-constexpr std::int64_t kTaiMinusUtcUs = 37 * kMicrosPerSecond;
 
 bool IsLongWave(const BoardModel& model) {
     const auto ref = model.records.deviceInfo.refType;
@@ -36,11 +35,14 @@ ZoneRule EuropeanZone(int standardOffset) {
     return z;
 }
 
-// Board time record for the instant `utcUs` of the board's own clock.
-void FillTimeAt(const Board& b, std::int64_t utcUs, std::int64_t nowUs, DeviceTime& t) {
+// Board time record for the instant `boardUs` of the board's own continuous clock.
+void FillTimeAt(const Board& b, std::int64_t boardUs, std::int64_t nowUs, DeviceTime& t) {
     const BoardModel& model = b.model;
     ZoneRule rule = ZoneFor(model);
     const DeviceInfo& di = model.records.deviceInfo;
+    const LeapView leap = ViewWithLeaps(model.leapSeconds, boardUs);
+    std::int64_t utcUs = leap.utcUs;
+    bool leapSecond = leap.inLeapSecond;
     IrigReception irig;
     if (di.refType == VLK_REF_IRIG) {
         irig = ReceiveIrig(b, nowUs);
@@ -48,27 +50,36 @@ void FillTimeAt(const Board& b, std::int64_t utcUs, std::int64_t nowUs, DeviceTi
     }
     if ((di.features & VLK_FEAT_TIME_SCALE) &&
         model.records.timeScale.currentScale != VLK_TSCALE_UTC) {
-        // GPS and TAI scales count on from UTC without zone or leap seconds.
-        utcUs += model.records.timeScale.currentScale == VLK_TSCALE_GPS ? kGpsMinusUtcUs
-                                                                        : kTaiMinusUtcUs;
+        // GPS and TAI scales count on without zone or leap seconds.
+        const std::int64_t utcSec = FloorDiv(utcUs, kMicrosPerSecond);
+        const int scaleOffset = model.records.timeScale.currentScale == VLK_TSCALE_GPS
+                                    ? GpsMinusUtc(utcSec)
+                                    : TaiMinusUtc(utcSec);
+        utcUs +=
+            std::int64_t{scaleOffset + leap.inserted + (leapSecond ? 1 : 0)} * kMicrosPerSecond;
+        leapSecond = false;
         rule = ZoneRule{};
     }
     const ZoneState zone = ZoneAt(rule, FloorDiv(utcUs, kMicrosPerSecond));
     const CivilTime c = CivilFromMicros(utcUs + std::int64_t{zone.offset} * kMicrosPerSecond);
     t.hundredths = static_cast<std::uint8_t>(c.micros / 10000);
-    t.seconds = static_cast<std::uint8_t>(c.second);
+    t.seconds = static_cast<std::uint8_t>(leapSecond ? 60 : c.second);
     t.minutes = static_cast<std::uint8_t>(c.minute);
     t.hours = static_cast<std::uint8_t>(c.hour);
     t.mday = static_cast<std::uint8_t>(c.day);
     t.wday = static_cast<std::uint8_t>(c.weekday);
     t.month = static_cast<std::uint8_t>(c.month);
     t.year = static_cast<std::uint8_t>(c.year % 100);
-    std::uint8_t status = model.status & ~(VLK_TM_DST | VLK_TM_DST_ANNOUNCE | VLK_TM_UTC);
+    std::uint8_t status =
+        model.status & ~(VLK_TM_DST | VLK_TM_DST_ANNOUNCE | VLK_TM_UTC | VLK_TM_LS_ANNOUNCE);
     if (zone.dst) {
         status |= VLK_TM_DST;
     }
     if (zone.changeAnnounced) {
         status |= VLK_TM_DST_ANNOUNCE;
+    }
+    if (leap.announced) {
+        status |= VLK_TM_LS_ANNOUNCE;
     }
     if (rule.isUtc && zone.offset == 0) {
         status |= VLK_TM_UTC;
@@ -123,13 +134,15 @@ ZoneRule ZoneFor(const BoardModel& model) {
         z.standardOffset = RefOffsetValid(r.refOffset) ? r.refOffset * 60 : 0;
         z.isUtc = z.standardOffset == 0;
     } else {
-        z.isUtc = true;
+        const std::string firmware(di.firmwareId, strnlen(di.firmwareId, sizeof di.firmwareId));
+        z = ZoneFromFirmwareText(firmware);
     }
     return z;
 }
 
 std::int64_t BoardUtcUs(const Board& b, std::int64_t nowUs) {
-    if (b.model.records.deviceInfo.refType == VLK_REF_IRIG) {
+    // A hand-set receiver takes up the code again at its next synchronisation.
+    if (b.model.records.deviceInfo.refType == VLK_REF_IRIG && !InManualHold(b, nowUs)) {
         TrackIrigInput(b, nowUs);
     }
     return nowUs + b.live.clockOffsetUs;
@@ -196,6 +209,7 @@ std::uint8_t StatusPort(const Board& b, std::int64_t nowUs) {
     Dcf77Flags flags;
     flags.summerTime = zone.dst;
     flags.changeAnnounced = zone.changeAnnounced;
+    flags.leapSecondAnnounced = ViewWithLeaps(b.model.leapSeconds, nowUs).announced;
     const Dcf77MinuteBits bits = EncodeDcf77Minute(minute, flags);
     const int ms = c.second * 1000 + c.micros / 1000;
     return Dcf77ModulationActive(bits, ms) ? VLK_STATUS_PORT_MODULATION : 0;
@@ -319,47 +333,6 @@ void PumpCaptures(const Board& b, std::int64_t nowUs) {
         }
         live.captures.push_back(ev);
     }
-}
-
-int SetBoardTime(const Board& b, std::int64_t nowUs, const DeviceTime& t) {
-    const int year = t.year >= 90 ? 1900 + t.year : 2000 + t.year;
-    if (t.year >= 100 || t.hundredths >= 100 ||
-        !IsValidDateTime(year, t.month, t.mday, t.hours, t.minutes, t.seconds)) {
-        return VLK_ERR_INVALID_PARAM;
-    }
-    std::int64_t local = MicrosFromCivil(year, t.month, t.mday, t.hours, t.minutes, t.seconds);
-    if (b.model.records.deviceInfo.features & VLK_FEAT_SET_TIME_HUNDREDTHS) {
-        local += t.hundredths * 10000;
-    }
-    const ZoneRule rule = b.model.records.deviceInfo.refType == VLK_REF_IRIG
-                              ? IrigDisplayZone(ReceiveIrig(b, nowUs))
-                              : ZoneFor(b.model);
-    int offset = rule.standardOffset;
-    if (rule.dst != ZoneRule::Dst::None && (t.status & VLK_TM_DST)) {
-        offset += rule.dstExtraOffset;
-    }
-    const std::int64_t utc = local - std::int64_t{offset} * kMicrosPerSecond;
-    b.live.clockOffsetUs = utc - nowUs;
-    b.live.manualSetUtcUs = utc;
-    b.live.manualUntilUs = utc + kManualHoldUs;
-    b.live.captureInit = false;
-    return VLK_SUCCESS;
-}
-
-int SetGpsBoardTime(const Board& b, std::int64_t nowUs, const ChannelTime& t) {
-    const DeviceDateTime& d = t.dateTime;
-    const int year = d.year & 0x7FFF;
-    if (!IsValidDateTime(year, d.month, d.mday, d.hour, d.minute, d.second) || d.fraction < 0 ||
-        d.fraction >= 10000000) {
-        return VLK_ERR_INVALID_PARAM;
-    }
-    const std::int64_t utc =
-        MicrosFromCivil(year, d.month, d.mday, d.hour, d.minute, d.second) + d.fraction / 10;
-    b.live.clockOffsetUs = utc - nowUs;
-    b.live.manualSetUtcUs = utc;
-    b.live.manualUntilUs = utc + kManualHoldUs;
-    b.live.captureInit = false;
-    return VLK_SUCCESS;
 }
 
 }  // namespace vlksim

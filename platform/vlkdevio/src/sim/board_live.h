@@ -10,9 +10,6 @@
 
 namespace vlksim {
 
-// How long a manually set time counts as such before the board resyncs.
-constexpr std::int64_t kManualHoldUs = 120 * kMicrosPerSecond;
-
 ZoneRule ZoneFor(const BoardModel& model);
 std::int64_t BoardUtcUs(const Board& b, std::int64_t nowUs);
 
@@ -44,10 +41,6 @@ void FillIp4State(const Board& b, Ip4State& state);
 
 // Moves newly due capture events into the board's queue.
 void PumpCaptures(const Board& b, std::int64_t nowUs);
-
-// Setting the clock; return 0 or an error code.
-int SetBoardTime(const Board& b, std::int64_t nowUs, const DeviceTime& t);
-int SetGpsBoardTime(const Board& b, std::int64_t nowUs, const ChannelTime& t);
 
 // Broken-down date-time of a UTC instant, for capture events and antenna times.
 void FillDateTime(std::int64_t utcUs, DeviceDateTime& d);

@@ -5,6 +5,7 @@
 
 #include "outputs_model.h"
 #include "scenario_gps_net.h"
+#include "scenario_clock.h"
 #include "vlkutil.h"
 
 namespace vlksim {
@@ -263,6 +264,7 @@ bool ParseBoard(const json& b, BoardModel& model, std::string& err) {
     if (b.contains("fail")) {
         ParseFailures(b["fail"], model, err);
     }
+    ParseClockKeys(b, model, err);
     if (b.contains("records")) {
         ParseRecords(b["records"], model, err);
     }

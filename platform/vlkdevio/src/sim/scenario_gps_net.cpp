@@ -297,6 +297,7 @@ void ParsePtp(const json& p, BoardModel& model, std::string& err) {
     SetFlag(p, "leap61", ptp.leap61, err);
     SetFlag(p, "leap59", ptp.leap59, err);
     SetInt(p, "delayReqInterval", ptp.delayReqInterval, -128, 127, err);
+    ptp.utcOffsetGiven = ptp.utcOffsetGiven || p.contains("utcOffset");
     SetInt(p, "utcOffset", ptp.utcOffset, -32768, 32767, err);
     SetInt(p, "oscDac", ptp.oscDac, -32768, 32767, err);
     SetInt(p, "oscDacWander", ptp.oscDacWander, 0, 10000, err);

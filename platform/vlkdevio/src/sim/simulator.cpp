@@ -13,6 +13,8 @@
 #include <sstream>
 
 #include "board_live.h"
+#include "board_clock.h"
+#include "clock_state.h"
 #include "irig_receiver.h"
 #include "outputs_model.h"
 #include "scenario.h"
@@ -120,6 +122,9 @@ void Simulator::RebuildBoards() {
             it->second.clockOffsetUs = (ov != overlays_.end() && ov->second.clockOffsetUs)
                                            ? *ov->second.clockOffsetUs
                                            : model.initialClockOffsetUs;
+            if (ov != overlays_.end()) {
+                RestoreManualSet(ov->second, it->second);
+            }
         }
         // Unplugging the antenna is a scenario change the receiver notices at once.
         NoteAntennaChange(model, it->second, NowUs() + it->second.clockOffsetUs);
@@ -336,6 +341,9 @@ int Simulator::Enter(const char* op, VlkHandle h, std::optional<Board>& board) {
         return rule->second.code;
     }
     board.emplace(Board{*model, live_[hit->second], hit->second, SeedFromName(hit->second)});
+    if (ResyncIfDue(*board, NowUs())) {
+        ClockOffsetChanged(*board);
+    }
     return VLK_SUCCESS;
 }
 
@@ -385,7 +393,9 @@ void Simulator::FactoryReset(const std::string& name) {
 }
 
 void Simulator::ClockOffsetChanged(const Board& b) {
-    overlays_[b.name].clockOffsetUs = b.live.clockOffsetUs;
+    Overlay& ov = overlays_[b.name];
+    ov.clockOffsetUs = b.live.clockOffsetUs;
+    KeepManualSet(b.live, ov);
     SaveState();
 }
 
@@ -419,6 +429,7 @@ void Simulator::LoadState() {
         if (entry.contains("clockOffsetUs") && entry["clockOffsetUs"].is_number_integer()) {
             ov.clockOffsetUs = entry["clockOffsetUs"].get<std::int64_t>();
         }
+        LoadManualSet(entry, ov);
         overlays_[name] = std::move(ov);
     }
 }
@@ -439,6 +450,7 @@ void Simulator::SaveState() {
         if (ov.clockOffsetUs) {
             entry["clockOffsetUs"] = *ov.clockOffsetUs;
         }
+        SaveManualSet(ov, entry);
         doc["boards"][name] = entry;
     }
     std::error_code ec;

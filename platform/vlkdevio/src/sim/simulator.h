@@ -20,6 +20,10 @@ namespace vlksim {
 struct Overlay {
     std::map<std::string, std::vector<unsigned char>> records;
     std::optional<std::int64_t> clockOffsetUs;
+    // A manual set not yet overtaken by a synchronisation: when (simulator
+    // clock) and to what board time.
+    std::optional<std::int64_t> manualSetAtUs;
+    std::optional<std::int64_t> manualSetBoardUs;
 };
 
 // Run-time state of a board that is not a setting.
@@ -27,6 +31,7 @@ struct LiveState {
     std::int64_t clockOffsetUs = 0;
     std::int64_t manualSetUtcUs = 0;  // board time at the last manual set
     std::int64_t manualUntilUs = 0;   // board time until which the set counts as manual
+    std::int64_t manualSetAtUs = 0;   // simulator clock at the last manual set
     std::deque<CaptureEvent> captures;
     bool captureInit = false;
     std::int64_t captureLastIndex = 0;
