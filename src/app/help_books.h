@@ -26,6 +26,12 @@ wxString HelpPageForId(int id, const std::function<bool(int id, int& parentId)>&
 // The topic of an id from the fixed topic table, or an empty string.
 wxString HelpTopicForId(int id);
 
+// True for a help page name (".htm" or ".html", any case, anchor ignored).
+bool IsHtmlPageName(const wxString& location);
+// Makes every HTML window read .htm and .html pages as HTML, whatever the
+// system's MIME database maps those extensions to. Safe to call repeatedly.
+void RegisterHelpPageFilter();
+
 extern const char* const kHelpStartPage;  // "html/vlkm23av.htm"
 
 class HelpBooks {
@@ -54,7 +60,11 @@ class HelpBooks {
     }
 
   private:
+    void SizeNewHelpWindow();
+
     wxString directory_;
+    wxWindow* parent_ = nullptr;
+    const wxWindow* sizedWindow_ = nullptr;  // compared only, never used
     wxString bookFile_;
     bool bookLoaded_ = false;
     std::unique_ptr<wxHtmlHelpController> controller_;
