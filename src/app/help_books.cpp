@@ -4,9 +4,12 @@
 
 #include <wx/display.h>
 #include <wx/filename.h>
+#include <wx/fileconf.h>
 #include <wx/filesys.h>
+#include <wx/sstream.h>
 #include <wx/frame.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
 #include <wx/html/htmlfilt.h>
 #include <wx/html/htmlpars.h>
 #include <wx/html/htmlwin.h>
@@ -94,6 +97,30 @@ wxSize HelpWindowSize(wxWindow* parent) {
     return size;
 }
 
+// The controller builds its window at the configured size but leaves the
+// inner panes at their creation size of 20 x 20 until the first size event;
+// the toolkit then allocates the page pane's scroll bars a negative length
+// (criticals on standard error). Laying the new window out over its real size
+// at once gives every pane its place before anything is allocated.
+class LaidOutHelpController : public wxHtmlHelpController {
+  public:
+    using wxHtmlHelpController::wxHtmlHelpController;
+
+  protected:
+    wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override {
+        wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
+        LayOut(frame);
+        return frame;
+    }
+
+  private:
+    static void LayOut(wxWindow* window) {
+        window->Layout();
+        for (wxWindow* child : window->GetChildren())
+            LayOut(child);
+    }
+};
+
 }  // namespace
 
 bool IsHtmlPageName(const wxString& location) {
@@ -178,13 +205,25 @@ void HelpBooks::Load(wxWindow* parent, bool german) {
     bookFile_ = book.GetFullPath();
 
     RegisterHelpPageFilter();
-    parent_ = parent;
-    sizedWindow_ = nullptr;
     controller_.reset();
-    controller_ = std::make_unique<wxHtmlHelpController>(wxHF_TOOLBAR | wxHF_CONTENTS | wxHF_INDEX |
+    if (!layout_) {
+        // The controller builds its window from these settings: at a size a
+        // page can be read at from the first moment (a window created small and
+        // enlarged afterwards makes the toolkit allocate its scroll bars below
+        // their minimum). The settings live in memory only; what the user
+        // changes in the window carries over to the next book of this session.
+        wxStringInputStream none(wxEmptyString);
+        layout_ = std::make_unique<wxFileConfig>(none);
+        const wxSize size = HelpWindowSize(parent);
+        layout_->Write("/help/hcW", size.x);
+        layout_->Write("/help/hcH", size.y);
+        layout_->Write("/help/hcSashPos", size.x * 3 / 10);
+    }
+    controller_ = std::make_unique<LaidOutHelpController>(wxHF_TOOLBAR | wxHF_CONTENTS | wxHF_INDEX |
                                                              wxHF_SEARCH | wxHF_BOOKMARKS |
                                                              wxHF_PRINT | wxHF_MERGE_BOOKS,
                                                          parent);
+    controller_->UseConfig(layout_.get(), "/help");
     bookLoaded_ = book.FileExists() && controller_->AddBook(book, false);
 }
 
@@ -196,7 +235,6 @@ void HelpBooks::DisplayPage(const wxString& page) {
     if (!controller_)
         return;
     controller_->Display(page);
-    SizeNewHelpWindow();
 }
 
 void HelpBooks::DisplayContents() {
@@ -207,17 +245,4 @@ void HelpBooks::DisplayContents() {
     if (!controller_)
         return;
     controller_->DisplayContents();
-    SizeNewHelpWindow();
-}
-
-void HelpBooks::SizeNewHelpWindow() {
-    // The controller creates its window at 700 x 480 with the contents taking a
-    // third of it, which leaves too narrow a column for a page. A window the
-    // user has already resized keeps its size.
-    wxFrame* window = controller_->GetFrame();
-    if (!window || window == sizedWindow_)
-        return;
-    sizedWindow_ = window;
-    window->SetSize(HelpWindowSize(parent_));
-    window->Centre();
 }

@@ -10,6 +10,7 @@
 
 class wxWindow;
 class wxHtmlHelpController;
+class wxFileConfig;
 
 // Help directory candidates, first existing directory wins: the system location,
 // "help" next to the program, "help" two levels up from the program's directory,
@@ -60,13 +61,12 @@ class HelpBooks {
     }
 
   private:
-    void SizeNewHelpWindow();
-
     wxString directory_;
-    wxWindow* parent_ = nullptr;
-    const wxWindow* sizedWindow_ = nullptr;  // compared only, never used
     wxString bookFile_;
     bool bookLoaded_ = false;
+    // Declared before the controller: the controller writes its window layout
+    // back into it when it is destroyed.
+    std::unique_ptr<wxFileConfig> layout_;
     std::unique_ptr<wxHtmlHelpController> controller_;
     std::function<void(const wxString&)> observer_;
 };
