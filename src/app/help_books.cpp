@@ -219,10 +219,10 @@ void HelpBooks::Load(wxWindow* parent, bool german) {
         layout_->Write("/help/hcH", size.y);
         layout_->Write("/help/hcSashPos", size.x * 3 / 10);
     }
-    controller_ = std::make_unique<LaidOutHelpController>(wxHF_TOOLBAR | wxHF_CONTENTS | wxHF_INDEX |
-                                                             wxHF_SEARCH | wxHF_BOOKMARKS |
-                                                             wxHF_PRINT | wxHF_MERGE_BOOKS,
-                                                         parent);
+    controller_ = std::make_unique<LaidOutHelpController>(
+        wxHF_TOOLBAR | wxHF_CONTENTS | wxHF_INDEX | wxHF_SEARCH | wxHF_BOOKMARKS | wxHF_PRINT |
+            wxHF_MERGE_BOOKS,
+        parent);
     controller_->UseConfig(layout_.get(), "/help");
     bookLoaded_ = book.FileExists() && controller_->AddBook(book, false);
 }

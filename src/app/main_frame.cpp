@@ -10,6 +10,7 @@
 #include "app/help_books.h"
 #include "device/device_controller.h"
 #include "device/device_errors.h"
+#include "device/runs_as_root.h"
 #include "images.h"
 #include "lang/language.h"
 #include "stats/graph_control.h"
@@ -122,6 +123,9 @@ void vlkmonFrame::BuildMenus() {
     setupMenu_->AppendSubMenu(languageMenu, "&Language")->SetId(ids::kMenuLanguage);
     setupMenu_->AppendSeparator();
     setupMenu_->Append(ids::kMenuSetBoardTime, "Set board time ...");
+    // Opening a board sets it again; until then (and with no board at all) it
+    // must not offer what only root may do.
+    setupMenu_->Enable(ids::kMenuSetBoardTime, RunsAsRoot());
     setupMenu_->AppendSeparator();
     setupMenu_->Append(ids::kMenuQuit, "&Quit");
     bar->Append(setupMenu_, "&Setup");

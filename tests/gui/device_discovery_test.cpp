@@ -147,6 +147,79 @@ TEST_F(DiscoveryTest, RemovedBoardsBringTheErrorPageAndABoardPluggedBackReturns)
     EXPECT_TRUE(frame().Timer(ids::kTickTimer).IsRunning());
 }
 
+// The error tab must carry its title whatever page was on display (and
+// labelled) when the last board went away, in either language.
+TEST_F(DiscoveryTest, ErrorTabIsTitledWhenBoardsVanishUnderALabelledPage) {
+    struct Case {
+        int languageCode;
+        int pageShown;
+        const char* title;
+    };
+    for (const Case& c : {Case{kLanguageCodeUs, ids::kPageStatus, "Error"},
+                          Case{kLanguageCodeGerman, ids::kPageStatus, "Fehler"},
+                          Case{kLanguageCodeUs, ids::kPageVersion, "Error"}}) {
+        SCOPED_TRACE(c.title);
+        if (c.pageShown != ids::kPageStatus || c.languageCode != kLanguageCodeUs) {
+            // The window of the case before goes; the fixture ends the last one.
+            frame().StopTimers();
+            frame().Timer(ids::kDiscoveryTimer).Stop();
+            frame().Destroy();
+            RunLoopFor(20);
+        }
+        SetLanguageState(c.languageCode);
+        Start(Scenario({kGps}));
+        ASSERT_TRUE(ClickTab(c.pageShown));
+        Tick();
+        ASSERT_TRUE(controller().Pages().CurrentPage()->IsLabelled());
+        for (const std::string& name : vlksim::DeviceNames())
+            vlksim::SetBoardPresent(name, false);
+        // The status page notices the loss; on other pages the discovery timer does.
+        if (c.pageShown == ids::kPageStatus)
+            Tick(2);
+        else
+            controller().OnDiscoveryTimer();
+        EXPECT_EQ(PageIds(), std::vector<int>{ids::kPageError});
+        EXPECT_EQ(TabTitles(), std::vector<wxString>{c.title});
+    }
+}
+
+// After a time without boards the board the user had chosen is opened again,
+// not the first one found.
+TEST_F(DiscoveryTest, TheChosenBoardIsReopenedWhenBoardsReturn) {
+    Start(Scenario({kGps, kLongWave}));
+    wxChoice* choice = controller().Status()->DeviceChoice();
+    SelectChoice(choice, 1);
+    Flush();
+    ASSERT_EQ(controller().State().key, "VT-LW31_031000002255");
+    Tick();
+    for (const std::string& name : vlksim::DeviceNames())
+        vlksim::SetBoardPresent(name, false);
+    Tick(2);
+    ASSERT_TRUE(controller().NoDevice());
+
+    for (const std::string& name : vlksim::DeviceNames())
+        vlksim::SetBoardPresent(name, true);
+    controller().OnDiscoveryTimer();
+    EXPECT_FALSE(controller().NoDevice());
+    EXPECT_EQ(controller().State().key, "VT-LW31_031000002255");
+    EXPECT_EQ(choice->GetStringSelection(), kLongWaveText);
+    EXPECT_EQ(PageIds(), kLongWavePages);
+}
+
+// Picking a board that has gone meanwhile, with no other board left: the
+// error page is shown and the tick keeps running (it reads the error page).
+TEST_F(DiscoveryTest, TheTickRunsOnAfterAnOpenFailureThatLeavesNoBoard) {
+    Start(Scenario({kGps, kLongWave}));
+    for (const std::string& name : vlksim::DeviceNames())
+        vlksim::SetBoardPresent(name, false);
+    SelectChoice(controller().Status()->DeviceChoice(), 1);
+    Flush();
+    EXPECT_TRUE(controller().NoDevice());
+    EXPECT_EQ(PageIds(), std::vector<int>{ids::kPageError});
+    EXPECT_TRUE(frame().Timer(ids::kTickTimer).IsRunning());
+    EXPECT_TRUE(frame().Timer(ids::kDiscoveryTimer).IsRunning());
+}
+
 TEST_F(DiscoveryTest, ABoardThatStopsAnsweringIsReconnected) {
     Start(Scenario({kLongWave}));
     StatusPage* status = controller().Status();
