@@ -16,6 +16,7 @@
 #include "stats/graph_control.h"
 #include "ui/modal.h"
 #include "ui/text.h"
+#include "widgets/accessible_name.h"
 #include "widgets/notebook_extended.h"
 #include "window_ids.h"
 
@@ -238,8 +239,10 @@ void vlkmonFrame::RelabelVisibleStatisticsPage() {
     auto* page = dynamic_cast<vlksgpTwoGraphsControl*>(statsNotebook_->GetCurrentPage());
     if (!page)
         return;
-    if (!(statsPageFlags_ & kStatsLabelled))
+    if (!(statsPageFlags_ & kStatsLabelled)) {
         page->Relabel();
+        NameImageButtonsByTooltip(page);
+    }
     statsPageFlags_ |= kStatsLoaded | kStatsLabelled;
     page->Layout();
     page->Refresh();

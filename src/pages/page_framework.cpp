@@ -7,6 +7,7 @@
 #include "device/device_errors.h"
 #include "lang/language.h"
 #include "ui/text.h"
+#include "widgets/accessible_name.h"
 #include "widgets/notebook_extended.h"
 #include "window_ids.h"
 
@@ -66,6 +67,9 @@ void PageFramework::ReadCurrentPage() {
     page->Read();
     reading_ = false;
     if (!tickRead_) {
+        // The reader may have set tooltips in a new language; image buttons
+        // speak through them.
+        NameImageButtonsByTooltip(page);
         page->Layout();
         page->Refresh();
     }

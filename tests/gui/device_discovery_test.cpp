@@ -3,6 +3,7 @@
 #include <wx/choice.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "device/runs_as_root.h"
 #include "device/device_state.h"
@@ -108,20 +109,31 @@ TEST_F(DiscoveryTest, NoBoardAtStartShowsTheErrorPageAlone) {
     EXPECT_EQ(ErrorMessage(notebook()), "Es wurden keine Funkuhren gefunden");
 }
 
-TEST_F(DiscoveryTest, PressingOnTheChoiceRefillsIt) {
+// A real click (through the X server, as a user's) on the device choice opens
+// its list with a board that was added while another board is open.
+TEST_F(DiscoveryTest, ARealClickOnTheChoiceRefillsIt) {
     Start(Scenario({kGps}));
     wxChoice* choice = controller().Status()->DeviceChoice();
     ASSERT_EQ(ChoiceTexts(choice), std::vector<wxString>{kGpsText});
     std::string error;
     ASSERT_TRUE(vlksim::LoadScenarioJson(Scenario({kGps, kLongWave}), &error)) << error;
 
-    wxMouseEvent press(wxEVT_LEFT_DOWN);
-    press.SetEventObject(choice);
-    press.SetId(choice->GetId());
-    choice->GetEventHandler()->ProcessEvent(press);
+    frame().Raise();
+    choice->SetFocus();
+    RunLoopFor(100);
+    wxUIActionSimulator input;
+    input.MouseMove(choice->GetScreenRect().GetLeftTop() + wxPoint(20, choice->GetSize().y / 2));
+    RunLoopFor(50);
+    input.MouseClick();
+    RunLoopFor(200);
     EXPECT_EQ(ChoiceTexts(choice), (std::vector<wxString>{kGpsText, kLongWaveText}));
     EXPECT_EQ(choice->GetStringSelection(), kGpsText);
     EXPECT_EQ(PageIds(), kGpsPages);
+
+    // The list is open now; Escape closes it without picking.
+    input.Char(WXK_ESCAPE);
+    RunLoopFor(100);
+    EXPECT_EQ(controller().State().key, "VT-GPS21_021100004711");
 }
 
 TEST_F(DiscoveryTest, RemovedBoardsBringTheErrorPageAndABoardPluggedBackReturns) {
