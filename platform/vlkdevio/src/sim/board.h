@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "irig_source.h"
 #include "vlkdefs.h"
 
 namespace vlksim {
@@ -73,6 +74,7 @@ struct BoardModel {
     AntennaMode antenna = AntennaMode::Connected;
     std::uint16_t bvarStat = 0;
     bool irigSignal = true;
+    IrigSourceConfig irigSource;  // what arrives at the IRIG input
     bool linkUp = true;
     std::uint8_t ptpPortState = VLK_PTP_PORT_SLAVE;
     std::int64_t initialClockOffsetUs = 0;

@@ -33,8 +33,9 @@ struct IrigSnapshot {
     RawIrigData raw{};
     std::uint32_t controlBits = 0;
 };
+// Boards without an IRIG input but with a generator give their generator's frame.
 IrigSnapshot ComputeIrig(const Board& b, std::int64_t nowUs);
-std::uint32_t IrigDebugStatus(const Board& b);
+std::uint32_t IrigDebugStatus(const Board& b, std::int64_t nowUs);
 
 void FillPtpState(const Board& b, std::int64_t nowUs, PtpState& state);
 void FillIp4State(const Board& b, Ip4State& state);

@@ -247,6 +247,9 @@ bool ParseBoard(const json& b, BoardModel& model, std::string& err) {
         r.irigRx.code = IntOr(ir, "rxCode", r.irigRx.code, err);
         r.irigTx.code = IntOr(ir, "txCode", r.irigTx.code, err);
         SetBool(ir, "signal", model.irigSignal);
+        if (ir.contains("source")) {
+            ParseIrigSource(ir["source"], model.irigSource, err);
+        }
     }
     if (b.contains("network")) {
         SetBool(b["network"], "linkUp", model.linkUp);

@@ -32,6 +32,11 @@ struct LiveState {
     std::int64_t captureLastIndex = 0;
     bool captureOverflow = false;
     std::int64_t coldBootUntilUs = 0;  // PC time until which a GPS restart lasts
+    // IRIG receivers: the last second the board followed its time code, and
+    // the UTC offset it decoded then (the offset its time is shown in).
+    bool irigEverLocked = false;
+    std::int64_t irigLastLockUtcUs = 0;
+    int irigLastOffsetMinutes = 0;
 };
 
 // A board as the operations see it.
