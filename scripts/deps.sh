@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the program and the tests need.
 # Safe to run repeatedly; skips apt entirely when everything is present.
 set -euo pipefail
-pkgs=(build-essential cmake pkg-config libwxgtk3.2-dev nlohmann-json3-dev libgtest-dev
+pkgs=(build-essential cmake pkg-config libwxgtk3.2-dev libgtk-3-dev nlohmann-json3-dev libgtest-dev
       libgmock-dev libbenchmark-dev xvfb xauth zip unzip gzip bzip2 locales)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,7 +1,19 @@
 #include "app/help_books.h"
 
+#include <algorithm>
+
+#include <wx/display.h>
 #include <wx/filename.h>
+#include <wx/fileconf.h>
+#include <wx/filesys.h>
+#include <wx/sstream.h>
+#include <wx/frame.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
+#include <wx/html/htmlfilt.h>
+#include <wx/html/htmlpars.h>
+#include <wx/html/htmlwin.h>
+#include <wx/stream.h>
 
 const char* const kHelpStartPage = "html/vlkm23av.htm";
 
@@ -26,7 +38,110 @@ const HelpTopic kHelpTopics[] = {
     {0, nullptr},
 };
 
+// The HTML window picks how to show a file by its MIME type, and that comes
+// from the system's MIME database: Debian lists "*.htm" under
+// application/xhtml+xml as well, which the window shows as plain source text.
+// The help books are HTML whatever the database says, so every page whose
+// name ends in .htm or .html is read as HTML here, before the MIME-based
+// filters get a say. The page's own charset (the books are UTF-8) decides how
+// its bytes are decoded.
+class HelpPageFilter : public wxHtmlFilter {
+  public:
+    bool CanRead(const wxFSFile& file) const override { return IsHtmlPageName(file.GetLocation()); }
+
+    wxString ReadFile(const wxFSFile& file) const override {
+        wxInputStream* stream = file.GetStream();
+        if (!stream)
+            return wxString();
+        wxMemoryBuffer bytes;
+        char chunk[4096];
+        while (stream->CanRead()) {
+            stream->Read(chunk, sizeof chunk);
+            const size_t got = stream->LastRead();
+            if (got == 0)
+                break;
+            bytes.AppendData(chunk, got);
+        }
+        const char* data = static_cast<const char*>(bytes.GetData());
+        const size_t size = bytes.GetDataLen();
+        // The charset declaration is plain ASCII, so a Latin-1 view finds it.
+        const wxString charset =
+            wxHtmlParser::ExtractCharsetInformation(wxString(data, wxConvISO8859_1, size));
+        if (!charset.empty()) {
+            wxCSConv conv(charset);
+            if (conv.IsOk()) {
+                const wxString text(data, conv, size);
+                if (!text.empty() || size == 0)
+                    return text;
+            }
+        }
+        // Without a usable declaration: UTF-8 when the bytes are valid UTF-8,
+        // else Latin-1, which every byte sequence is.
+        const wxString utf8 = wxString::FromUTF8(data, size);
+        if (!utf8.empty() || size == 0)
+            return utf8;
+        return wxString(data, wxConvISO8859_1, size);
+    }
+};
+
+// Sizes the help window so that a page can be read beside the contents:
+// about 960 x 720, but never beyond the screen the program runs on.
+wxSize HelpWindowSize(wxWindow* parent) {
+    wxSize size(960, 720);
+    const int display = parent ? wxDisplay::GetFromWindow(parent) : wxNOT_FOUND;
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    if (area.width > 0 && area.height > 0) {
+        size.x = std::min(size.x, area.width * 9 / 10);
+        size.y = std::min(size.y, area.height * 9 / 10);
+    }
+    return size;
+}
+
+// The controller builds its window at the configured size but leaves the
+// inner panes at their creation size of 20 x 20 until the first size event;
+// the toolkit then allocates the page pane's scroll bars a negative length
+// (criticals on standard error). Laying the new window out over its real size
+// at once gives every pane its place before anything is allocated.
+class LaidOutHelpController : public wxHtmlHelpController {
+  public:
+    using wxHtmlHelpController::wxHtmlHelpController;
+
+  protected:
+    wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override {
+        wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
+        LayOut(frame);
+        return frame;
+    }
+
+  private:
+    static void LayOut(wxWindow* window) {
+        window->Layout();
+        for (wxWindow* child : window->GetChildren())
+            LayOut(child);
+    }
+};
+
 }  // namespace
+
+bool IsHtmlPageName(const wxString& location) {
+    // "book.zip#zip:html/page.htm#anchor": a '#' followed by a protocol leads
+    // into an archive; any other '#' starts an anchor.
+    wxString name = location;
+    const int hash = name.Find('#', true);
+    if (hash != wxNOT_FOUND && !name.Mid(hash + 1).Contains(":"))
+        name.Truncate(hash);
+    name.MakeLower();
+    return name.EndsWith(".htm") || name.EndsWith(".html");
+}
+
+void RegisterHelpPageFilter() {
+    static bool registered = false;
+    if (registered)
+        return;
+    // The HTML window owns its filters and deletes them at library shutdown.
+    wxHtmlWindow::AddFilter(new HelpPageFilter);
+    registered = true;
+}
 
 wxString HelpTopicForId(int id) {
     for (const HelpTopic* t = kHelpTopics; t->id != 0; ++t) {
@@ -89,11 +204,26 @@ void HelpBooks::Load(wxWindow* parent, bool german) {
     book.SetFullName("vlkmon.zip");
     bookFile_ = book.GetFullPath();
 
+    RegisterHelpPageFilter();
     controller_.reset();
-    controller_ = std::make_unique<wxHtmlHelpController>(wxHF_TOOLBAR | wxHF_CONTENTS | wxHF_INDEX |
-                                                             wxHF_SEARCH | wxHF_BOOKMARKS |
-                                                             wxHF_PRINT | wxHF_MERGE_BOOKS,
-                                                         parent);
+    if (!layout_) {
+        // The controller builds its window from these settings: at a size a
+        // page can be read at from the first moment (a window created small and
+        // enlarged afterwards makes the toolkit allocate its scroll bars below
+        // their minimum). The settings live in memory only; what the user
+        // changes in the window carries over to the next book of this session.
+        wxStringInputStream none(wxEmptyString);
+        layout_ = std::make_unique<wxFileConfig>(none);
+        const wxSize size = HelpWindowSize(parent);
+        layout_->Write("/help/hcW", size.x);
+        layout_->Write("/help/hcH", size.y);
+        layout_->Write("/help/hcSashPos", size.x * 3 / 10);
+    }
+    controller_ = std::make_unique<LaidOutHelpController>(
+        wxHF_TOOLBAR | wxHF_CONTENTS | wxHF_INDEX | wxHF_SEARCH | wxHF_BOOKMARKS | wxHF_PRINT |
+            wxHF_MERGE_BOOKS,
+        parent);
+    controller_->UseConfig(layout_.get(), "/help");
     bookLoaded_ = book.FileExists() && controller_->AddBook(book, false);
 }
 
@@ -102,8 +232,9 @@ void HelpBooks::DisplayPage(const wxString& page) {
         observer_(page);
         return;
     }
-    if (controller_)
-        controller_->Display(page);
+    if (!controller_)
+        return;
+    controller_->Display(page);
 }
 
 void HelpBooks::DisplayContents() {
@@ -111,6 +242,7 @@ void HelpBooks::DisplayContents() {
         observer_(wxString());
         return;
     }
-    if (controller_)
-        controller_->DisplayContents();
+    if (!controller_)
+        return;
+    controller_->DisplayContents();
 }

@@ -10,6 +10,7 @@
 
 class wxWindow;
 class wxHtmlHelpController;
+class wxFileConfig;
 
 // Help directory candidates, first existing directory wins: the system location,
 // "help" next to the program, "help" two levels up from the program's directory,
@@ -25,6 +26,12 @@ wxString HelpPageForId(int id, const std::function<bool(int id, int& parentId)>&
 
 // The topic of an id from the fixed topic table, or an empty string.
 wxString HelpTopicForId(int id);
+
+// True for a help page name (".htm" or ".html", any case, anchor ignored).
+bool IsHtmlPageName(const wxString& location);
+// Makes every HTML window read .htm and .html pages as HTML, whatever the
+// system's MIME database maps those extensions to. Safe to call repeatedly.
+void RegisterHelpPageFilter();
 
 extern const char* const kHelpStartPage;  // "html/vlkm23av.htm"
 
@@ -57,6 +64,9 @@ class HelpBooks {
     wxString directory_;
     wxString bookFile_;
     bool bookLoaded_ = false;
+    // Declared before the controller: the controller writes its window layout
+    // back into it when it is destroyed.
+    std::unique_ptr<wxFileConfig> layout_;
     std::unique_ptr<wxHtmlHelpController> controller_;
     std::function<void(const wxString&)> observer_;
 };

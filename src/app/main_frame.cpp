@@ -14,11 +14,13 @@
 #include "device/device_errors.h"
 #include "device/device_state.h"
 #include "device/status_page.h"
+#include "device/runs_as_root.h"
 #include "images.h"
 #include "lang/language.h"
 #include "stats/graph_control.h"
 #include "ui/modal.h"
 #include "ui/text.h"
+#include "widgets/accessible_name.h"
 #include "widgets/notebook_extended.h"
 #include "window_ids.h"
 
@@ -126,6 +128,9 @@ void vlkmonFrame::BuildMenus() {
     setupMenu_->AppendSubMenu(languageMenu, "&Language")->SetId(ids::kMenuLanguage);
     setupMenu_->AppendSeparator();
     setupMenu_->Append(ids::kMenuSetBoardTime, "Set board time ...");
+    // Opening a board sets it again; until then (and with no board at all) it
+    // must not offer what only root may do.
+    setupMenu_->Enable(ids::kMenuSetBoardTime, RunsAsRoot());
     setupMenu_->AppendSeparator();
     setupMenu_->Append(ids::kMenuQuit, "&Quit");
     bar->Append(setupMenu_, "&Setup");
@@ -238,8 +243,10 @@ void vlkmonFrame::RelabelVisibleStatisticsPage() {
     auto* page = dynamic_cast<vlksgpTwoGraphsControl*>(statsNotebook_->GetCurrentPage());
     if (!page)
         return;
-    if (!(statsPageFlags_ & kStatsLabelled))
+    if (!(statsPageFlags_ & kStatsLabelled)) {
         page->Relabel();
+        NameImageButtonsByTooltip(page);
+    }
     statsPageFlags_ |= kStatsLoaded | kStatsLabelled;
     page->Layout();
     page->Refresh();

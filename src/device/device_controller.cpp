@@ -48,6 +48,9 @@ struct DeviceController::Impl {
     DeviceTable table;
     StatusPage* status = nullptr;
     std::string openName;
+    // The board the user has chosen, by device name: kept through a time
+    // without boards so that the same board is opened when it returns.
+    std::string chosenName;
     bool discoveryRunning = false;
     bool noDevice = false;
     // An open that fails runs a discovery, which opens again; this keeps a board
@@ -114,8 +117,13 @@ void DeviceController::Impl::DiscoverDevices(bool refill) {
         frame.Timer(ids::kDiscoveryTimer).Stop();
     }
     if (refill && choice && choice->GetCount() > 0) {
-        const int last = static_cast<int>(choice->GetCount()) - 1;
-        choice->SetSelection(remembered == wxNOT_FOUND ? 0 : std::min(remembered, last));
+        // Boards can come and go between discoveries, so a position in the
+        // list may name another board now: the chosen board is found by name.
+        const std::string chosenText = table.TextForName(chosenName);
+        if (chosenText.empty() || !choice->SetStringSelection(FromLatin1(chosenText))) {
+            const int last = static_cast<int>(choice->GetCount()) - 1;
+            choice->SetSelection(remembered == wxNOT_FOUND ? 0 : std::min(remembered, last));
+        }
     }
     discoveryRunning = false;
     OpenDevice(choice ? choice->GetStringSelection() : FromLatin1(table.At(0).displayText), false);
@@ -141,12 +149,13 @@ void DeviceController::Impl::OpenDevice(const wxString& text, bool selectFirst) 
             DiscoverDevices(true);
             retryingAfterOpenFailure = false;
         }
-        if (!noDevice)
-            tick.Start(tick.GetInterval());
+        // Also with no board left: the tick goes on and reads the error page.
+        tick.Start(tick.GetInterval());
         return;
     }
 
     openName = name;
+    chosenName = name;
     if (status)
         status->ClearReconnect();
     pages.ClearAllFlags(pageflags::kAll);

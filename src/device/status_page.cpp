@@ -14,6 +14,7 @@
 #include "device/device_errors.h"
 #include "device/device_state.h"
 #include "device/status_lines.h"
+#include "widgets/choice_press.h"
 #include "images.h"
 #include "lang/board_time.h"
 #include "lang/language.h"
@@ -95,9 +96,9 @@ StatusPage::StatusPage(wxWindow* parent, int id, PageHost& host) : DevicePage(pa
     sizer->Add(right, 0, wxALL, 5);
     SetSizer(sizer);
 
-    choice_->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
-        // The choice must still open after the list was refilled.
-        event.Skip();
+    // A click that opens the list looks for boards first, so a board added
+    // meanwhile can be picked at once.
+    OnChoicePress(choice_, [this] {
         if (onOpenList_)
             onOpenList_();
     });

@@ -7,6 +7,7 @@
 #include "device/device_errors.h"
 #include "lang/language.h"
 #include "ui/text.h"
+#include "widgets/accessible_name.h"
 #include "widgets/notebook_extended.h"
 #include "window_ids.h"
 
@@ -66,16 +67,22 @@ void PageFramework::ReadCurrentPage() {
     page->Read();
     reading_ = false;
     if (!tickRead_) {
+        // The reader may have set tooltips in a new language; image buttons
+        // speak through them.
+        NameImageButtonsByTooltip(page);
         page->Layout();
         page->Refresh();
     }
 }
 
+void PageFramework::SetTabTitle(const DevicePage& page) {
+    notebook_->SetPageTextById(page.GetId(),
+                               FromUtf8(TabTitle(page.GetId(), Lang().languageIndex)));
+}
+
 void PageFramework::SetTabTitles() {
-    for (DevicePage* page : pages_) {
-        notebook_->SetPageTextById(page->GetId(),
-                                   FromUtf8(TabTitle(page->GetId(), Lang().languageIndex)));
-    }
+    for (DevicePage* page : pages_)
+        SetTabTitle(*page);
 }
 
 bool PageFramework::ShownNow(std::size_t index, bool noDevice) const {
@@ -93,7 +100,7 @@ void PageFramework::RebuildPages(bool noDevice) {
     const DevicePage* current = CurrentPage();
     const unsigned flags = current ? current->Flags() : 0u;
     const bool loaded = (flags & pageflags::kLoaded) != 0;
-    const bool labelled = (flags & pageflags::kLabelled) != 0;
+    bool labelled = (flags & pageflags::kLabelled) != 0;
 
     if (!loaded) {
         // Pages are hidden first so that the ones shown again find their
@@ -103,11 +110,19 @@ void PageFramework::RebuildPages(bool noDevice) {
                 notebook_->ShowPage(pages_[i], false);
         }
         for (std::size_t i = 0; i < pages_.size(); ++i) {
-            if (ShownNow(i, noDevice))
-                notebook_->ShowPage(pages_[i], true);
+            if (ShownNow(i, noDevice) && notebook_->ShowPage(pages_[i], true))
+                SetTabTitle(*pages_[i]);
         }
         if (notebook_->GetCurrentPageIndex() == -1 && notebook_->GetPageCount() > 0)
             notebook_->ChangeSelection(0);
+    }
+    // The flags describe the page on display. When that page was taken out,
+    // the one that came into view is read completely, texts and tabs included
+    // (the error page replacing a labelled page must not stay untitled).
+    if (DevicePage* now = CurrentPage(); now != current) {
+        if (now)
+            now->ClearFlags(pageflags::kAll);
+        labelled = false;
     }
     if (!labelled)
         SetTabTitles();

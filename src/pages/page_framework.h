@@ -66,6 +66,7 @@ class PageFramework : public PageHost {
 
   private:
     void SetTabTitles();
+    void SetTabTitle(const DevicePage& page);
     bool ShownNow(std::size_t index, bool noDevice) const;
 
     FrameServices& frame_;

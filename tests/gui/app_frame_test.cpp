@@ -129,11 +129,14 @@ TEST_F(FrameTest, CloseAnsweredCancelKeepsTheWindow) {
     EXPECT_FALSE(wxFileExists(temp));
 }
 
-TEST_F(FrameTest, SetBoardTimeNeedsRootRightsOnceABoardIsOpen) {
-    for (bool root : {true, false}) {
-        SetRunsAsRoot(root);
-        vlkmonFrame& f = CreateFrame();
-        EXPECT_EQ(f.GetMenuBar()->IsEnabled(ids::kMenuSetBoardTime), root) << "root " << root;
+TEST_F(FrameTest, SetBoardTimeNeedsRootRightsWithAndWithoutBoards) {
+    for (const char* scenario : {static_cast<const char*>(nullptr), R"({"boards": []})"}) {
+        for (bool root : {true, false}) {
+            SetRunsAsRoot(root);
+            vlkmonFrame& f = CreateFrame("en_US", scenario);
+            EXPECT_EQ(f.GetMenuBar()->IsEnabled(ids::kMenuSetBoardTime), root)
+                << "root " << root << (scenario ? ", no board" : ", demo boards");
+        }
     }
     SetRunsAsRoot(false);
 }

@@ -3,6 +3,7 @@
 #include <wx/choice.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "device/runs_as_root.h"
 #include "device/device_state.h"
@@ -108,20 +109,31 @@ TEST_F(DiscoveryTest, NoBoardAtStartShowsTheErrorPageAlone) {
     EXPECT_EQ(ErrorMessage(notebook()), "Es wurden keine Funkuhren gefunden");
 }
 
-TEST_F(DiscoveryTest, PressingOnTheChoiceRefillsIt) {
+// A real click (through the X server, as a user's) on the device choice opens
+// its list with a board that was added while another board is open.
+TEST_F(DiscoveryTest, ARealClickOnTheChoiceRefillsIt) {
     Start(Scenario({kGps}));
     wxChoice* choice = controller().Status()->DeviceChoice();
     ASSERT_EQ(ChoiceTexts(choice), std::vector<wxString>{kGpsText});
     std::string error;
     ASSERT_TRUE(vlksim::LoadScenarioJson(Scenario({kGps, kLongWave}), &error)) << error;
 
-    wxMouseEvent press(wxEVT_LEFT_DOWN);
-    press.SetEventObject(choice);
-    press.SetId(choice->GetId());
-    choice->GetEventHandler()->ProcessEvent(press);
+    frame().Raise();
+    choice->SetFocus();
+    RunLoopFor(100);
+    wxUIActionSimulator input;
+    input.MouseMove(choice->GetScreenRect().GetLeftTop() + wxPoint(20, choice->GetSize().y / 2));
+    RunLoopFor(50);
+    input.MouseClick();
+    RunLoopFor(200);
     EXPECT_EQ(ChoiceTexts(choice), (std::vector<wxString>{kGpsText, kLongWaveText}));
     EXPECT_EQ(choice->GetStringSelection(), kGpsText);
     EXPECT_EQ(PageIds(), kGpsPages);
+
+    // The list is open now; Escape closes it without picking.
+    input.Char(WXK_ESCAPE);
+    RunLoopFor(100);
+    EXPECT_EQ(controller().State().key, "VT-GPS21_021100004711");
 }
 
 TEST_F(DiscoveryTest, RemovedBoardsBringTheErrorPageAndABoardPluggedBackReturns) {
@@ -145,6 +157,79 @@ TEST_F(DiscoveryTest, RemovedBoardsBringTheErrorPageAndABoardPluggedBackReturns)
               std::vector<wxString>{kLongWaveText});
     EXPECT_FALSE(frame().Timer(ids::kDiscoveryTimer).IsRunning());
     EXPECT_TRUE(frame().Timer(ids::kTickTimer).IsRunning());
+}
+
+// The error tab must carry its title whatever page was on display (and
+// labelled) when the last board went away, in either language.
+TEST_F(DiscoveryTest, ErrorTabIsTitledWhenBoardsVanishUnderALabelledPage) {
+    struct Case {
+        int languageCode;
+        int pageShown;
+        const char* title;
+    };
+    for (const Case& c : {Case{kLanguageCodeUs, ids::kPageStatus, "Error"},
+                          Case{kLanguageCodeGerman, ids::kPageStatus, "Fehler"},
+                          Case{kLanguageCodeUs, ids::kPageVersion, "Error"}}) {
+        SCOPED_TRACE(c.title);
+        if (c.pageShown != ids::kPageStatus || c.languageCode != kLanguageCodeUs) {
+            // The window of the case before goes; the fixture ends the last one.
+            frame().StopTimers();
+            frame().Timer(ids::kDiscoveryTimer).Stop();
+            frame().Destroy();
+            RunLoopFor(20);
+        }
+        SetLanguageState(c.languageCode);
+        Start(Scenario({kGps}));
+        ASSERT_TRUE(ClickTab(c.pageShown));
+        Tick();
+        ASSERT_TRUE(controller().Pages().CurrentPage()->IsLabelled());
+        for (const std::string& name : vlksim::DeviceNames())
+            vlksim::SetBoardPresent(name, false);
+        // The status page notices the loss; on other pages the discovery timer does.
+        if (c.pageShown == ids::kPageStatus)
+            Tick(2);
+        else
+            controller().OnDiscoveryTimer();
+        EXPECT_EQ(PageIds(), std::vector<int>{ids::kPageError});
+        EXPECT_EQ(TabTitles(), std::vector<wxString>{c.title});
+    }
+}
+
+// After a time without boards the board the user had chosen is opened again,
+// not the first one found.
+TEST_F(DiscoveryTest, TheChosenBoardIsReopenedWhenBoardsReturn) {
+    Start(Scenario({kGps, kLongWave}));
+    wxChoice* choice = controller().Status()->DeviceChoice();
+    SelectChoice(choice, 1);
+    Flush();
+    ASSERT_EQ(controller().State().key, "VT-LW31_031000002255");
+    Tick();
+    for (const std::string& name : vlksim::DeviceNames())
+        vlksim::SetBoardPresent(name, false);
+    Tick(2);
+    ASSERT_TRUE(controller().NoDevice());
+
+    for (const std::string& name : vlksim::DeviceNames())
+        vlksim::SetBoardPresent(name, true);
+    controller().OnDiscoveryTimer();
+    EXPECT_FALSE(controller().NoDevice());
+    EXPECT_EQ(controller().State().key, "VT-LW31_031000002255");
+    EXPECT_EQ(choice->GetStringSelection(), kLongWaveText);
+    EXPECT_EQ(PageIds(), kLongWavePages);
+}
+
+// Picking a board that has gone meanwhile, with no other board left: the
+// error page is shown and the tick keeps running (it reads the error page).
+TEST_F(DiscoveryTest, TheTickRunsOnAfterAnOpenFailureThatLeavesNoBoard) {
+    Start(Scenario({kGps, kLongWave}));
+    for (const std::string& name : vlksim::DeviceNames())
+        vlksim::SetBoardPresent(name, false);
+    SelectChoice(controller().Status()->DeviceChoice(), 1);
+    Flush();
+    EXPECT_TRUE(controller().NoDevice());
+    EXPECT_EQ(PageIds(), std::vector<int>{ids::kPageError});
+    EXPECT_TRUE(frame().Timer(ids::kTickTimer).IsRunning());
+    EXPECT_TRUE(frame().Timer(ids::kDiscoveryTimer).IsRunning());
 }
 
 TEST_F(DiscoveryTest, ABoardThatStopsAnsweringIsReconnected) {

@@ -10,6 +10,8 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include "harness/glib_log.h"
+
 namespace {
 
 class GuiTestApp : public wxApp {
@@ -50,6 +52,8 @@ int main(int argc, char** argv) {
         setenv("VLKMON_CONFIG_DIR", stateDir, 1);
     }
 
+    // Before the toolkit starts: its own start-up complaints count too.
+    guitest::InstallGlibLogCapture();
     if (!wxEntryStart(argc, argv))
         return 1;
     if (!wxTheApp->CallOnInit())

@@ -1,0 +1,119 @@
+// Idle cost of the main window: CPU time the whole program uses while it only
+// shows a board's status page. With a long-wave receiver the modulation poll
+// runs every 30 ms, so this is what the program costs on a desk all day.
+//
+// Run under Xvfb:  xvfb-run -a -s '-screen 0 1280x1024x24' build-test/bench/idle_cost_bench
+// VLKMON_IDLE_SECONDS sets the measured time (default 60 s).
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <vlksim_control.h>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/timer.h>
+
+#include "app/help_books.h"
+#include "app/main_frame.h"
+#include "widgets/notebook_extended.h"
+#include "window_ids.h"
+
+namespace {
+
+class BenchApp : public wxApp {
+  public:
+    bool OnInit() override {
+        wxInitAllImageHandlers();
+        return true;
+    }
+};
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void RunLoopFor(int ms) {
+    wxGUIEventLoop loop;
+    wxTimer stopper;
+    stopper.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+    stopper.StartOnce(ms);
+    loop.Run();
+}
+
+int MeasuredSeconds() {
+    const char* value = std::getenv("VLKMON_IDLE_SECONDS");
+    const int seconds = value ? std::atoi(value) : 60;
+    return seconds > 0 ? seconds : 60;
+}
+
+void IdleCost(benchmark::State& state, const char* boardJson) {
+    const std::string scenario = std::string("{\"boards\": [") + boardJson + "]}";
+    std::string error;
+    if (!vlksim::LoadScenarioJson(scenario, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    HelpBooks help("/nonexistent");
+    auto* frame = new vlkmonFrame(help, "en_US");
+    frame->Show();
+    RunLoopFor(3000);  // start-up, first reads, the tick settling at 1 s
+    if (frame->DeviceNotebook()->GetCurrentPageId() != ids::kPageStatus)
+        state.SkipWithError("the status page is not on display");
+
+    const int seconds = MeasuredSeconds();
+    double cpu = 0;
+    for (auto _ : state) {
+        const double before = CpuSeconds();
+        RunLoopFor(seconds * 1000);
+        cpu = CpuSeconds() - before;
+        state.SetIterationTime(seconds);
+    }
+    state.counters["cpu_seconds"] = cpu;
+    state.counters["core_percent"] = 100.0 * cpu / seconds;
+    frame->StopTimers();
+    frame->Destroy();
+    RunLoopFor(50);
+}
+
+void BM_IdleLongWaveStatusPage(benchmark::State& state) {
+    IdleCost(state, R"({"kind": "longwave", "name": "VT-LW31", "serial": "031000002255"})");
+}
+void BM_IdleGpsStatusPage(benchmark::State& state) {
+    IdleCost(state, R"({"kind": "gps", "name": "VT-GPS21", "serial": "021100004711"})");
+}
+BENCHMARK(BM_IdleLongWaveStatusPage)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleGpsStatusPage)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (!std::getenv("DISPLAY")) {
+        std::fprintf(stderr, "This benchmark needs an X display; run it under xvfb-run.\n");
+        return 1;
+    }
+    // The simulated boards keep their state away from the user's state file.
+    char stateDir[] = "/tmp/vlkmon-idle-bench-XXXXXX";
+    if (mkdtemp(stateDir)) {
+        setenv("VLKDEVIO_SIM_STATE", (std::string(stateDir) + "/state.json").c_str(), 1);
+        setenv("VLKMON_CONFIG_DIR", stateDir, 1);
+    }
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    benchmark::Shutdown();
+    const std::string cleanup = std::string("rm -rf '") + stateDir + "'";
+    return std::system(cleanup.c_str()) == 0 ? 0 : 1;
+}
