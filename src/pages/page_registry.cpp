@@ -4,7 +4,10 @@
 #include "device/error_page.h"
 #include "device/status_page.h"
 #include "device/version_page.h"
+#include "pages/capture_page.h"
+#include "pages/irig_diag_page.h"
 #include "pages/placeholder_page.h"
+#include "pages/raw_irig_page.h"
 #include "window_ids.h"
 
 namespace {
@@ -74,10 +77,10 @@ const std::vector<PageRegistration>& DevicePageTable() {
         {ids::kPageIrigGenerator, IrigGenerator, Make<PlaceholderPage>},
         {ids::kPagePulses, Pulses, Make<PlaceholderPage>},
         {ids::kPageSynth, Synth, Make<PlaceholderPage>},
-        {ids::kPageCaptureEvents, CaptureEvents, Make<PlaceholderPage>},
+        {ids::kPageCaptureEvents, CaptureEvents, Make<CapturePage>},
         {ids::kPageReceiverDiag, Gps, Make<PlaceholderPage>},
-        {ids::kPageRawIrig, RawIrig, Make<PlaceholderPage>},
-        {ids::kPageIrigDiag, IrigDiag, Make<PlaceholderPage>},
+        {ids::kPageRawIrig, RawIrig, Make<RawIrigPage>},
+        {ids::kPageIrigDiag, IrigDiag, Make<IrigDiagPage>},
         {ids::kPageVersion, Always, Make<VersionPage>},
         {ids::kPageNetwork, Network, Make<PlaceholderPage>},
         {ids::kPagePtpState, Ptp, Make<PlaceholderPage>},
