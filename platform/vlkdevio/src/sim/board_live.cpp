@@ -352,19 +352,6 @@ IrigSnapshot ComputeIrig(const Board& b, std::int64_t nowUs) {
     return snap;
 }
 
-std::uint32_t IrigDebugStatus(const Board& b) {
-    // Bits: 0 oscillator warm, 1 PPS active, 3 message decoded, 5 loop locked,
-    // 7 invalid reference offset.
-    std::uint32_t s = 0x03;
-    if (b.model.irigSignal) {
-        s |= 0x08 | 0x20;
-    }
-    if (!RefOffsetValid(b.model.records.refOffset)) {
-        s |= 0x80;
-    }
-    return s;
-}
-
 void FillPtpState(const Board& b, std::int64_t nowUs, PtpState& st) {
     st = PtpState{};
     const double t = Seconds(nowUs);
@@ -403,54 +390,6 @@ void FillIp4State(const Board& b, Ip4State& st) {
     }
     if (b.model.linkUp) {
         st.flags |= VLK_IP4_LINK_UP;
-    }
-}
-
-void PumpCaptures(const Board& b, std::int64_t nowUs) {
-    const double rate = b.model.captureRate;
-    LiveState& live = b.live;
-    if (rate <= 0.0) {
-        return;
-    }
-    const std::int64_t utc = BoardUtcUs(b, nowUs);
-    const auto period = static_cast<std::int64_t>(std::max(1000.0, 1e6 / rate));
-    const std::int64_t currentIndex = FloorDiv(utc, period);
-    if (!live.captureInit || currentIndex < live.captureLastIndex) {
-        // Start (or a clock step backwards): no backlog of invented events.
-        live.captureInit = true;
-        live.captureLastIndex = currentIndex;
-        return;
-    }
-    const std::size_t capacity = std::max<std::uint32_t>(b.model.captureFifoSize, 1);
-    std::int64_t first = live.captureLastIndex + 1;
-    if (currentIndex - first >= static_cast<std::int64_t>(capacity)) {
-        first = currentIndex - static_cast<std::int64_t>(capacity);
-        live.captureOverflow = true;
-    }
-    for (std::int64_t k = first; k <= currentIndex; ++k) {
-        const std::uint64_t h = SeedFromName(std::to_string(k)) ^ b.seed;
-        // Edges arrive somewhere in the first 30 % of their slot.
-        const std::int64_t at =
-            k * period + static_cast<std::int64_t>(h % 1000) * period * 3 / 10000;
-        if (at > utc) {
-            break;
-        }
-        live.captureLastIndex = k;
-        if (live.captures.size() >= capacity) {
-            live.captureOverflow = true;
-            continue;
-        }
-        CaptureEvent ev{};
-        const std::int64_t sec = FloorDiv(at, kMicrosPerSecond);
-        ev.seconds = static_cast<std::uint32_t>(sec);
-        ev.fraction =
-            static_cast<std::uint32_t>(((at - sec * kMicrosPerSecond) << 32) / kMicrosPerSecond);
-        ev.channel = static_cast<std::uint8_t>(h % std::max(b.model.captureChannels, 1));
-        if (live.captureOverflow) {
-            ev.status |= VLK_UCAP_BUF_OVERRUN;
-            live.captureOverflow = false;
-        }
-        live.captures.push_back(ev);
     }
 }
 
