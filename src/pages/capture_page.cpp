@@ -32,10 +32,10 @@ CapturePage::CapturePage(wxWindow* parent, int id, PageHost& host) : DevicePage(
     entriesValue_ = new wxStaticText(fifoBox_, wxID_ANY, "UcapEvents", wxDefaultPosition,
                                      wxDefaultSize, 0, "UcapEvents");
     entriesRow->Add(entriesCaption_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    entriesRow->Add(entriesValue_, 1, wxALIGN_CENTER_VERTICAL);
-    fifo->Add(entriesRow, 0, wxGROW | wxALL, 3);
+    entriesRow->Add(entriesValue_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     clear_ = new wxButton(fifoBox_, captureids::kClear, "Clear");
-    fifo->Add(clear_, 0, wxALIGN_LEFT | wxALL, 3);
+    entriesRow->Add(clear_, 0, wxALIGN_CENTER_VERTICAL);
+    fifo->Add(entriesRow, 0, wxGROW | wxALL, 2);
 
     auto* memo = new wxStaticBoxSizer(wxVERTICAL, this, "UcapMemoStaticBox");
     memoBox_ = memo->GetStaticBox();
@@ -47,7 +47,7 @@ CapturePage::CapturePage(wxWindow* parent, int id, PageHost& host) : DevicePage(
                                    wxDefaultSize, 0, "Ucap Events");
     linesRow->Add(linesCaption_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     linesRow->Add(linesValue_, 1, wxALIGN_CENTER_VERTICAL);
-    memo->Add(linesRow, 0, wxGROW | wxALL, 3);
+    memo->Add(linesRow, 0, wxGROW | wxALL, 2);
     auto* grid = new wxFlexGridSizer(2, 2, 4, 6);
     readOut_ =
         new wxCheckBox(memoBox_, captureids::kReadOut, "UcapMemoReadCheckBox", wxDefaultPosition,
@@ -66,7 +66,7 @@ CapturePage::CapturePage(wxWindow* parent, int id, PageHost& host) : DevicePage(
     grid->Add(clearWindow_, 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(logBox_, 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(logFile_, 0, wxALIGN_CENTER_VERTICAL);
-    memo->Add(grid, 0, wxALL, 3);
+    memo->Add(grid, 0, wxALL, 2);
 
     for (wxWindow* w : std::initializer_list<wxWindow*>{fifoBox_, memoBox_, entriesCaption_,
                                                         linesCaption_, readOut_, logBox_}) {
@@ -74,8 +74,8 @@ CapturePage::CapturePage(wxWindow* parent, int id, PageHost& host) : DevicePage(
     }
 
     auto* right = new wxBoxSizer(wxVERTICAL);
-    right->Add(fifo, 0, wxGROW | wxALL, 3);
-    right->Add(memo, 0, wxGROW | wxALL, 3);
+    right->Add(fifo, 0, wxGROW | wxALL, 2);
+    right->Add(memo, 0, wxGROW | wxALL, 2);
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     top->Add(events_, 1, wxGROW | wxALL, 5);
     top->Add(right, 0, wxALL, 2);
@@ -233,4 +233,12 @@ void CapturePage::ChooseLogFile() {
     ClearFlags(pageflags::kLabelled);
     // The tooltips name the file.
     ApplyTooltips();
+}
+
+wxString CapturePage::EntriesValue() const {
+    return entriesValue_->GetLabel();
+}
+
+wxString CapturePage::LinesValue() const {
+    return linesValue_->GetLabel();
 }

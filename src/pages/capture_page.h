@@ -46,6 +46,14 @@ class CapturePage : public DevicePage {
     EventLog& Log() { return log_; }
     const EventWindowLines& Lines() const { return lines_; }
     wxTextCtrl* EventWindow() const { return events_; }
+    // What the user sees and clicks.
+    wxString EntriesValue() const;
+    wxString LinesValue() const;
+    wxButton* ClearButton() const { return clear_; }
+    wxCheckBox* ReadOutBox() const { return readOut_; }
+    wxCheckBox* LogBox() const { return logBox_; }
+    wxBitmapButton* ClearWindowButton() const { return clearWindow_; }
+    wxBitmapButton* LogFileButton() const { return logFile_; }
 
   private:
     void ApplyTexts();

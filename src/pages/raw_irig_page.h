@@ -37,6 +37,8 @@ class RawIrigPage : public DevicePage {
     wxString IrigTimeValue() const;
     wxString ControlBitsValue() const;
     wxString SbsValue() const;
+    wxCheckBox* LogBox() const { return logBox_; }
+    wxBitmapButton* LogFileButton() const { return logFile_; }
 
     // The PC clock the page reads once per second by (UTC seconds); tests
     // replace it to step through seconds. nullptr restores the real clock.
