@@ -175,14 +175,13 @@ void CapturePage::AppendLines(const std::vector<std::string>& lines) {
         return;
     const EventWindowLines::Edit edit = lines_.Append(lines);
     // One change of the control per read-out: a burst of events costs one
-    // insert and one removal, however full the window is.
-    events_->Freeze();
+    // insert and one removal, however full the window is. (No Freeze here: a
+    // frozen text control lays its whole text out again when thawed.)
     if (edit.clearFirst)
         events_->Clear();
     events_->AppendText(wxString::FromAscii(edit.append.c_str()));
     if (edit.removeChars > 0)
         events_->Remove(0, edit.removeChars);
-    events_->Thaw();
     if (log_.Logging()) {
         std::string all;
         for (const std::string& line : lines)
