@@ -5,6 +5,7 @@
 #include <wx/toplevel.h>
 
 #include <cstring>
+#include <string>
 
 #include "embedded_images.h"
 
@@ -50,11 +51,16 @@ const EmbeddedImage* FindEmbedded(const char* fileName) {
 
 }  // namespace
 
-wxImage GetNamedImage(const wxString& name) {
+wxImage GetNamedImage(const wxString& name, int scale) {
     for (const NamedImage& entry : kNamedImages) {
         if (name != entry.name)
             continue;
-        const EmbeddedImage* embedded = FindEmbedded(entry.fileName);
+        std::string fileName = entry.fileName;
+        if (scale == 2)
+            fileName.insert(fileName.size() - std::strlen(".png"), "@2x");
+        else if (scale != 1)
+            return wxImage();
+        const EmbeddedImage* embedded = FindEmbedded(fileName.c_str());
         if (embedded == nullptr)
             return wxImage();
         // Every picture is a PNG; make sure it can be decoded even where the
@@ -71,11 +77,26 @@ wxImage GetNamedImage(const wxString& name) {
     return wxImage();
 }
 
+wxBitmapBundle GetNamedBitmap(const wxString& name) {
+    const wxImage normal = GetNamedImage(name, 1);
+    if (!normal.IsOk())
+        return wxBitmapBundle();
+    const wxImage doubled = GetNamedImage(name, 2);
+    if (!doubled.IsOk())
+        return wxBitmapBundle::FromBitmap(wxBitmap(normal));
+    return wxBitmapBundle::FromBitmaps(wxBitmap(normal), wxBitmap(doubled));
+}
+
 void SetNamedIcon(wxTopLevelWindow& window, const wxString& name) {
-    const wxImage image = GetNamedImage(name);
-    if (!image.IsOk())
-        return;
-    wxIcon icon;
-    icon.CopyFromBitmap(wxBitmap(image));
-    window.SetIcon(icon);
+    wxIconBundle icons;
+    for (int scale : {1, 2}) {
+        const wxImage image = GetNamedImage(name, scale);
+        if (!image.IsOk())
+            continue;
+        wxIcon icon;
+        icon.CopyFromBitmap(wxBitmap(image));
+        icons.AddIcon(icon);
+    }
+    if (!icons.IsEmpty())
+        window.SetIcons(icons);
 }

@@ -16,10 +16,14 @@ import sys
 import zlib
 
 SS = 4  # supersampling per axis
+# Pixels per picture unit: 1 for the normal pictures, 2 for their "@2x"
+# versions drawn for screens with a scale factor of 2.
+SCALE = 1
 
 
 class Canvas:
     def __init__(self, w, h, background=(0, 0, 0, 0)):
+        w, h = w * SCALE, h * SCALE
         self.w, self.h = w, h
         r, g, b, a = background
         self.px = [[r / 255.0, g / 255.0, b / 255.0, a / 255.0] for _ in range(w * h)]
@@ -73,8 +77,9 @@ class Pen:
 
     def __init__(self, canvas, ox=0.0, oy=0.0, size=None):
         self.c = canvas
-        self.ox, self.oy = ox, oy
-        self.s = size if size is not None else canvas.w
+        # Offsets and sizes are given in normal-size pixels.
+        self.ox, self.oy = ox * SCALE, oy * SCALE
+        self.s = size * SCALE if size is not None else canvas.w
 
     def _p(self, x, y):
         return self.ox + x * self.s, self.oy + y * self.s
@@ -153,6 +158,67 @@ class Pen:
         self.c.fill(inside, color, (x0, y0, x1, y1))
 
 
+class SvgPen:
+    """The Pen's shapes as SVG elements, for the scalable desktop icon. Unit
+    coordinates map onto a view box of `size` units."""
+
+    def __init__(self, size=256):
+        self.s = size
+        self.items = []
+
+    @staticmethod
+    def _rgba(color):
+        r, g, b, a = color
+        fill = "#%02x%02x%02x" % (r, g, b)
+        return fill if a == 255 else '%s" fill-opacity="%.3f' % (fill, a / 255.0)
+
+    def _n(self, v):
+        return "%.2f" % (v * self.s)
+
+    def circle(self, cx, cy, r, color):
+        self.items.append('<circle cx="%s" cy="%s" r="%s" fill="%s"/>' %
+                          (self._n(cx), self._n(cy), self._n(r), self._rgba(color)))
+
+    def ring(self, cx, cy, r, width, color, a0=None, a1=None):
+        stroke = self._rgba(color).replace("fill-opacity", "stroke-opacity")
+        if a0 is None:
+            self.items.append('<circle cx="%s" cy="%s" r="%s" fill="none" stroke="%s" '
+                              'stroke-width="%s"/>' % (self._n(cx), self._n(cy), self._n(r),
+                                                       stroke, self._n(width)))
+            return
+        # Angles count counter-clockwise on screen, as in the raster pen.
+        x0 = cx + r * math.cos(math.radians(a0))
+        y0 = cy - r * math.sin(math.radians(a0))
+        x1 = cx + r * math.cos(math.radians(a1))
+        y1 = cy - r * math.sin(math.radians(a1))
+        large = 1 if (a1 - a0) % 360 > 180 else 0
+        self.items.append('<path d="M %s %s A %s %s 0 %d 0 %s %s" fill="none" stroke="%s" '
+                          'stroke-width="%s"/>' % (self._n(x0), self._n(y0), self._n(r),
+                                                   self._n(r), large, self._n(x1), self._n(y1),
+                                                   stroke, self._n(width)))
+
+    def line(self, x0, y0, x1, y1, width, color):
+        stroke = self._rgba(color).replace("fill-opacity", "stroke-opacity")
+        self.items.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s" '
+                          'stroke-linecap="round"/>' % (self._n(x0), self._n(y0), self._n(x1),
+                                                        self._n(y1), stroke, self._n(width)))
+
+    def polygon(self, pts, color):
+        points = " ".join("%s,%s" % (self._n(x), self._n(y)) for x, y in pts)
+        self.items.append('<polygon points="%s" fill="%s"/>' % (points, self._rgba(color)))
+
+    def rect(self, x0, y0, x1, y1, color, radius=0.0):
+        self.items.append('<rect x="%s" y="%s" width="%s" height="%s" rx="%s" fill="%s"/>' %
+                          (self._n(x0), self._n(y0), self._n(x1 - x0), self._n(y1 - y0),
+                           self._n(radius), self._rgba(color)))
+
+    def svg(self):
+        return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+                '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" '
+                'viewBox="0 0 %d %d">\n  %s\n</svg>\n' %
+                (self.s, self.s, self.s, self.s, "\n  ".join(self.items)))
+
+
 # ---------------------------------------------------------------- pictures
 
 NAVY = (32, 56, 96, 255)
@@ -193,19 +259,28 @@ def waves(p, cx, cy, radii, width, color, a0=20, a1=70):
         p.ring(cx, cy, r, width, color, a0, a1)
 
 
+def draw_app_icon(p, detail=True):
+    clock(p, 0.43, 0.57, 0.41, detail=detail)
+    waves(p, 0.72, 0.26, (0.12, 0.21), 0.065, WAVE)
+
+
 def app_icon(size):
     c = Canvas(size, size)
-    p = Pen(c)
-    clock(p, 0.43, 0.57, 0.41, detail=size >= 32)
-    waves(p, 0.72, 0.26, (0.12, 0.21), 0.065, WAVE)
+    draw_app_icon(Pen(c), detail=size >= 32)
     return c
+
+
+def app_icon_svg():
+    p = SvgPen(256)
+    draw_app_icon(p)
+    return p.svg()
 
 
 def header():
     c = Canvas(400, 72)
 
     def sky(x, y):
-        t = x / 400.0
+        t = x / c.w
         return (int(32 + t * 150), int(56 + t * 150), int(96 + t * 140), 255)
 
     Pen(c).rect(0, 0, 1, 0.18, sky)
@@ -375,20 +450,27 @@ PICTURES = {
     "unlock.png": lambda: padlock(False),
 }
 
-DESKTOP_ICONS = {"vlkmon-48.png": 48, "vlkmon-256.png": 256}
+# The sizes of the hicolor icon theme a desktop asks for, plus the scalable one.
+DESKTOP_ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
 
 def main():
+    global SCALE
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else here
-    for name, draw in PICTURES.items():
-        with open(os.path.join(out, name), "wb") as f:
-            f.write(draw().png())
+    for scale, suffix in ((1, ".png"), (2, "@2x.png")):
+        SCALE = scale
+        for name, draw in PICTURES.items():
+            with open(os.path.join(out, name[:-len(".png")] + suffix), "wb") as f:
+                f.write(draw().png())
+    SCALE = 1
     icon_dir = os.path.join(here, "..", "..", "packaging", "icons")
     os.makedirs(icon_dir, exist_ok=True)
-    for name, size in DESKTOP_ICONS.items():
-        with open(os.path.join(icon_dir, name), "wb") as f:
+    for size in DESKTOP_ICON_SIZES:
+        with open(os.path.join(icon_dir, "vlkmon-%d.png" % size), "wb") as f:
             f.write(app_icon(size).png())
+    with open(os.path.join(icon_dir, "vlkmon.svg"), "w", encoding="utf-8") as f:
+        f.write(app_icon_svg())
 
 
 if __name__ == "__main__":

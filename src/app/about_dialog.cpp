@@ -42,9 +42,7 @@ void vlkAboutDialog::CreateControls() {
     SetSizer(sizer_);
 
     // A missing picture still keeps its place so the layout does not jump.
-    const wxImage headerImage = GetNamedImage(kHeaderImage);
-    header_ = new wxStaticBitmap(this, wxID_STATIC,
-                                 headerImage.IsOk() ? wxBitmap(headerImage) : wxBitmap());
+    header_ = new wxStaticBitmap(this, wxID_STATIC, GetNamedBitmap(kHeaderImage));
     header_->SetMinSize(wxSize(kHeaderWidth, kHeaderHeight));
     sizer_->Add(header_, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 

@@ -33,9 +33,9 @@ void SetLine(wxStaticText* text, const StatusText& line) {
     text->SetForegroundColour(line.red ? *wxRED : *wxBLACK);
 }
 
-wxBitmap SoundBitmap(bool on) {
-    const wxImage image = GetNamedImage(on ? kSoundOnImage : kSoundOffImage);
-    return image.IsOk() ? wxBitmap(image) : wxBitmap(22, 22);
+wxBitmapBundle SoundBitmap(bool on) {
+    const wxBitmapBundle bitmap = GetNamedBitmap(on ? kSoundOnImage : kSoundOffImage);
+    return bitmap.IsOk() ? bitmap : wxBitmapBundle::FromBitmap(wxBitmap(22, 22));
 }
 
 std::string TimeTextOf(const DeviceTime& time, bool british) {

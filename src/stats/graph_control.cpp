@@ -66,9 +66,8 @@ constexpr ViewAction kViewActions[] = {
     {statsids::kZoomAll, ViewAction::Reset, kBothGraphs, kTimeAxis | kValueAxis},
 };
 
-wxBitmap NamedBitmap(const char* name) {
-    const wxImage image = GetNamedImage(name);
-    return image.IsOk() ? wxBitmap(image) : wxBitmap();
+wxBitmapBundle NamedBitmap(const char* name) {
+    return GetNamedBitmap(name);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
@@ -24,11 +25,17 @@ namespace numscan {
 double ToDoubleSlow(const char* p, const char* end) {
     // Built once; a "C" locale object is immutable and safe to share between threads.
     static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+    // strtod needs a terminated copy; the whole field, however long: cutting
+    // it would read a 400-digit number as a 127-digit one.
     char buffer[128];
-    std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(end - p), sizeof buffer - 1);
-    std::memcpy(buffer, p, n);
-    buffer[n] = '\0';
-    return strtod_l(buffer, nullptr, cLocale);
+    const std::size_t n = static_cast<std::size_t>(end - p);
+    if (n < sizeof buffer) {
+        std::memcpy(buffer, p, n);
+        buffer[n] = '\0';
+        return strtod_l(buffer, nullptr, cLocale);
+    }
+    const std::string copy(p, n);
+    return strtod_l(copy.c_str(), nullptr, cLocale);
 }
 
 double ToDoubleGeneral(const char* field, const char* end, const char** stop) {

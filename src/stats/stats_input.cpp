@@ -1,5 +1,6 @@
 #include "stats/stats_input.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -14,7 +15,6 @@ extern char** environ;
 
 namespace {
 
-constexpr std::size_t kBlockSize = 1 << 20;
 
 // Starts `command -- path` with its standard output on a pipe; returns the read
 // end. No shell is involved, so the path is one argument whatever it contains.
@@ -163,7 +163,7 @@ ReadResult ReadStatisticsInput(StatsInput& input, RecordParser& parser, SampleSt
                                const ReadOptions& options) {
     const std::size_t maxPiece =
         static_cast<std::size_t>(options.lineBufferSize > 1 ? options.lineBufferSize - 1 : 1);
-    std::vector<char> buffer(kBlockSize + maxPiece);
+    std::vector<char> buffer(std::max<std::size_t>(options.blockSize, 1) + maxPiece);
     std::size_t carried = 0;  // bytes of an unfinished line at the buffer start
     for (;;) {
         if (Cancelled(options))

@@ -76,6 +76,31 @@ TEST_F(NamedImages, PicturesAreNotBlank) {
     }
 }
 
+// Screens with a scale factor of 2 get pictures drawn at that size: twice the
+// pixels each way and more detail than the normal picture blown up.
+TEST_F(NamedImages, EveryPictureHasADoubleSizeDrawing) {
+    for (const ExpectedImage& e : kExpected) {
+        SCOPED_TRACE(e.name);
+        const wxImage doubled = GetNamedImage(e.name, 2);
+        ASSERT_TRUE(doubled.IsOk());
+        EXPECT_EQ(doubled.GetWidth(), 2 * e.width);
+        EXPECT_EQ(doubled.GetHeight(), 2 * e.height);
+        const wxImage stretched =
+            GetNamedImage(e.name).Scale(2 * e.width, 2 * e.height, wxIMAGE_QUALITY_NEAREST);
+        int differing = 0;
+        for (int y = 0; y < doubled.GetHeight(); ++y) {
+            for (int x = 0; x < doubled.GetWidth(); ++x) {
+                const bool same = doubled.GetRed(x, y) == stretched.GetRed(x, y) &&
+                                  doubled.GetGreen(x, y) == stretched.GetGreen(x, y) &&
+                                  doubled.GetBlue(x, y) == stretched.GetBlue(x, y);
+                differing += same ? 0 : 1;
+            }
+        }
+        EXPECT_GT(differing, doubled.GetWidth()) << "looks like the small picture stretched";
+    }
+    EXPECT_FALSE(GetNamedImage(kExpected[0].name, 3).IsOk());
+}
+
 TEST_F(NamedImages, UnknownOrNearMissNamesGiveAnEmptyImage) {
     const char* const unknown[] = {
         "",

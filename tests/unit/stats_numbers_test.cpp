@@ -79,6 +79,16 @@ TEST(StatsNumbers, DoublesAsStrtodReadsThem) {
         ExpectSameDouble(text);
 }
 
+// Found by fuzzing: a field too large for a double but longer than the copy
+// buffer of the general path was cut short and read as a finite number.
+TEST(StatsNumbers, OverlongFieldsAsStrtodReadsThem) {
+    const std::string digits324 = "5" + std::string(323, '0');
+    ExpectSameDouble(std::string(15, '0') + digits324);
+    ExpectSameDouble("-" + digits324 + ".25");
+    ExpectSameDouble("0." + std::string(400, '0') + "1");
+    ExpectSameDouble("1" + std::string(200, '0') + "e-150");
+}
+
 TEST(StatsNumbers, RandomDecimalsAsStrtodReadsThem) {
     std::uint64_t state = 12345;
     auto next = [&state]() {

@@ -86,6 +86,28 @@ TEST(StatsReading, LongLinesArriveInPiecesOfTheLineBuffer) {
     EXPECT_EQ(whole.Size(), 1u);
 }
 
+TEST(StatsReading, BlockBoundariesAnywhereInALineChangeNothing) {
+    const std::string path = VLKMON_TEST_DATA_DIR "/stats/loopstats.example";
+    SampleStore whole;
+    ASSERT_EQ(Read(path, whole), ReadResult::EndOfFile);
+    for (std::size_t block : {1, 2, 3, 7, 19, 64, 99, 100, 101, 4096}) {
+        SCOPED_TRACE(block);
+        LoopstatsParser parser;
+        ReadOptions options;
+        options.blockSize = block;
+        SampleStore store;
+        ASSERT_EQ(ReadStatisticsFile(path, CompressionKind::Plain, parser, store, options),
+                  ReadResult::EndOfFile);
+        ASSERT_EQ(store.Size(), whole.Size());
+        for (std::size_t i = 0; i < store.Size(); ++i) {
+            ASSERT_EQ(store.Time(i), whole.Time(i));
+            ASSERT_EQ(store.Value(0, i), whole.Value(0, i));
+            ASSERT_EQ(store.Value(1, i), whole.Value(1, i));
+            ASSERT_EQ(store.Gap(i), whole.Gap(i));
+        }
+    }
+}
+
 TEST(StatsReading, CancelledBeforeTheFirstBlock) {
     TempDir dir;
     SampleStore store;
