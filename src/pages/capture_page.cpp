@@ -52,13 +52,12 @@ CapturePage::CapturePage(wxWindow* parent, int id, PageHost& host) : DevicePage(
     readOut_ =
         new wxCheckBox(memoBox_, captureids::kReadOut, "UcapMemoReadCheckBox", wxDefaultPosition,
                        wxDefaultSize, 0, wxDefaultValidator, "UcapMemoReadCheckBox");
-    clearWindow_ =
-        new wxBitmapButton(memoBox_, captureids::kClearWindow,
-                           wxBitmap(GetNamedImage("../../vlklib/graphics/16/clear.png")));
+    clearWindow_ = new wxBitmapButton(memoBox_, captureids::kClearWindow,
+                                      GetNamedBitmap("../../vlklib/graphics/16/clear.png"));
     logBox_ = new wxCheckBox(memoBox_, captureids::kLog, "UcapMemoLogCheckBox", wxDefaultPosition,
                              wxDefaultSize, 0, wxDefaultValidator, "UcapMemoLogCheckBox");
     logFile_ = new wxBitmapButton(memoBox_, captureids::kLogFile,
-                                  wxBitmap(GetNamedImage("../../vlklib/graphics/16/save.png")));
+                                  GetNamedBitmap("../../vlklib/graphics/16/save.png"));
     logBox_->Disable();
     logFile_->Disable();
     clearWindow_->Disable();

@@ -46,7 +46,7 @@ RawIrigPage::RawIrigPage(wxWindow* parent, int id, PageHost& host) : DevicePage(
     sbsValue_ = Text(this, "LabelRawIrigSBS");
     logBox_ = new wxCheckBox(this, rawirigids::kLog, "Log to file");
     logFile_ = new wxBitmapButton(this, rawirigids::kLogFile,
-                                  wxBitmap(GetNamedImage("../../vlklib/graphics/16/save.png")));
+                                  GetNamedBitmap("../../vlklib/graphics/16/save.png"));
 
     auto* timeRow = new wxBoxSizer(wxHORIZONTAL);
     timeRow->Add(timeCaption_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
