@@ -185,7 +185,11 @@ void CapturePage::AppendLines(const std::vector<std::string>& lines) {
         std::string all;
         for (const std::string& line : lines)
             all += line;
+        const bool hadTemp = !log_.TempPath().empty();
         log_.Write(all);
+        // The tooltip names the temporary file from the moment it exists.
+        if (!hadTemp && !log_.TempPath().empty())
+            ApplyTooltips();
     }
 }
 

@@ -161,7 +161,11 @@ void RawIrigPage::Read() {
 }
 
 void RawIrigPage::WriteLog(const IrigTime& time, const IrigFrameFields& fields) {
+    const bool hadTemp = !log_.TempPath().empty();
     const wxString path = log_.Target();
+    // The tooltip names the temporary file from the moment it exists.
+    if (!hadTemp && !log_.TempPath().empty())
+        ApplyTooltips();
     if (log_.TakeTruncate() && !path.empty())
         EventLog::WriteFile(path, IrigLogHeader(), true);
     if (path.empty())

@@ -70,6 +70,8 @@ class CaptureLogTest : public FrameTest {
         EXPECT_NE(page, nullptr);
         SetCheck(page->ReadOutBox(), true);
         SetCheck(page->LogBox(), true);
+        f.Devices().OnTick();  // no event yet: no temporary file yet
+        EXPECT_TRUE(TempFiles().empty());
         vlksim::AdvanceClock(1650000);
         f.Devices().OnTick();
         return *page;
