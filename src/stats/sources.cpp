@@ -403,15 +403,16 @@ CompressionKind GetCompressionKind(const std::string& path) {
 std::int64_t GetFileSize(const std::string& path) {
     if (path.empty())
         return -1;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    // stat, not open: opening a FIFO would wait for a writer.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::access(path.c_str(), R_OK) != 0)
         return -1;
-    const off_t size = ::lseek(fd, 0, SEEK_END);
-    ::close(fd);
-    return size < 0 ? -1 : static_cast<std::int64_t>(size);
+    return static_cast<std::int64_t>(st.st_size);
 }
 
 bool FileExists(const std::string& path) {
     struct stat st;
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    // Directories, FIFOs and devices named like statistics files are not
+    // statistics files: reading them would fail, hang or never end.
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }

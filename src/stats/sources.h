@@ -132,10 +132,11 @@ bool IsValidStatisticsFile(const StatsSource& source, const std::string& path);
 // "gz" -> Gzip, "bz2" -> Bzip2 (case-sensitive), everything else Plain.
 CompressionKind GetCompressionKind(const std::string& path);
 
-// Byte count (compressed size for compressed files), -1 if it cannot be opened.
+// Byte count (compressed size for compressed files), -1 if it is not a readable
+// regular file.
 std::int64_t GetFileSize(const std::string& path);
 
-// True if path names an existing file (not a directory).
+// True if path names an existing regular file (not a directory, FIFO or device).
 bool FileExists(const std::string& path);
 
 // Start of the n-th following blank-separated field (' ' only), or nullptr when

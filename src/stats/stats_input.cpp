@@ -15,6 +15,10 @@ extern char** environ;
 
 namespace {
 
+bool IsRegularFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
 
 // Starts `command -- path` with its standard output on a pipe; returns the read
 // end. No shell is involved, so the path is one argument whatever it contains.
@@ -70,17 +74,26 @@ bool StatsInput::Open(const std::string& path, CompressionKind kind) {
         case CompressionKind::Bzip2: {
             // The file must exist for the pipe to count as opened; the command
             // itself reports nothing we could show.
-            if (::access(path.c_str(), F_OK) != 0)
+            if (!IsRegularFile(path))
                 return false;
             fd_ = SpawnDecompressor(kind == CompressionKind::Gzip ? "zcat" : "bzcat", path, child_);
             return fd_ >= 0;
         }
         case CompressionKind::Plain:
         default:
-            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd_ >= 0)
-                ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
-            return fd_ >= 0;
+            // Without O_NONBLOCK, opening a FIFO named like a statistics file
+            // would wait for a writer forever; only regular files are read.
+            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+            if (fd_ < 0)
+                return false;
+            struct stat st;
+            if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+                Close();
+                return false;
+            }
+            ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+            ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+            return true;
     }
 }
 
@@ -205,9 +218,12 @@ ReadResult ReadStatisticsFile(const std::string& path, CompressionKind kind, Rec
         // Loop statistics lines are 50 to 80 bytes; reserving for the shortest keeps
         // the columns from being copied while they grow. Capacity that is never
         // written costs no memory.
+        // The estimate is capped: a huge or sparse file must not reserve
+        // gigabytes for lines it may not hold; the columns grow past it.
+        constexpr std::int64_t kMaxReservedLines = std::int64_t{1} << 24;
         const std::int64_t size = GetFileSize(path);
         if (size > 0)
-            store.Reserve(static_cast<std::size_t>(size / 40 + 16));
+            store.Reserve(static_cast<std::size_t>(std::min(size / 40 + 16, kMaxReservedLines)));
     }
     return ReadStatisticsInput(input, parser, store, options);
 }

@@ -54,9 +54,9 @@ inline bool ProcessLine(RecordParser& parser, SampleStore& store, const char* be
 }
 
 struct ReadOptions {
-    int lineBufferSize = 100;                   // lines longer than this - 1 arrive in pieces
+    int lineBufferSize = 100;                      // lines longer than this - 1 arrive in pieces
     std::size_t blockSize = std::size_t{1} << 20;  // bytes read at a time
-    const std::atomic<bool>* cancel = nullptr;  // checked between blocks
+    const std::atomic<bool>* cancel = nullptr;     // checked between blocks
     // Extra cancellation test (e.g. the thread's own); may be null.
     bool (*cancelCheck)(void* context) = nullptr;
     void* cancelContext = nullptr;
