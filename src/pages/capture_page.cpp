@@ -16,6 +16,13 @@
 
 namespace {
 const wxColour kBlue(0, 0, 255);
+
+// The values are set ten times a second while reading out; an unchanged text
+// is left alone so that nothing is laid out or repainted for it.
+void SetValueText(wxStaticText* text, const wxString& value) {
+    if (text->GetLabel() != value)
+        text->SetLabel(value);
+}
 }  // namespace
 
 CapturePage::CapturePage(wxWindow* parent, int id, PageHost& host) : DevicePage(parent, id, host) {
@@ -155,7 +162,7 @@ void CapturePage::ReadFifo() {
         }
         AppendLines(lines);
     }
-    entriesValue_->SetLabel(wxString::Format("%u/%u", used, max));
+    SetValueText(entriesValue_, wxString::Format("%u/%u", used, max));
 }
 
 void CapturePage::ReadGpsQueue() {
