@@ -6,6 +6,8 @@
 #include "device/version_page.h"
 #include "pages/capture_page.h"
 #include "pages/irig_diag_page.h"
+#include "pages/irig_rx_page.h"
+#include "pages/irig_tx_page.h"
 #include "pages/placeholder_page.h"
 #include "pages/raw_irig_page.h"
 #include "window_ids.h"
@@ -69,12 +71,12 @@ bool Ptp(const DeviceState& d) {
 const std::vector<PageRegistration>& DevicePageTable() {
     static const std::vector<PageRegistration> table = {
         {ids::kPageStatus, Always, Make<StatusPage>},
-        {ids::kPageIrigReceiver, IrigReceiver, Make<PlaceholderPage>},
+        {ids::kPageIrigReceiver, IrigReceiver, Make<IrigRxPage>},
         {ids::kPageTimezone, Timezone, Make<PlaceholderPage>},
         {ids::kPageTimezoneCode, TimezoneCode, Make<PlaceholderPage>},
         {ids::kPageSerial, Serial, Make<PlaceholderPage>},
         {ids::kPageAntenna, Gps, Make<PlaceholderPage>},
-        {ids::kPageIrigGenerator, IrigGenerator, Make<PlaceholderPage>},
+        {ids::kPageIrigGenerator, IrigGenerator, Make<IrigTxPage>},
         {ids::kPagePulses, Pulses, Make<PlaceholderPage>},
         {ids::kPageSynth, Synth, Make<PlaceholderPage>},
         {ids::kPageCaptureEvents, CaptureEvents, Make<CapturePage>},

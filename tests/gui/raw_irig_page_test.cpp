@@ -27,7 +27,7 @@
 namespace guitest {
 namespace {
 
-// 2026-06-15 10:34:00 UTC: day 166; the board's reference offset is +60 min.
+// 2026-06-15 10:34:00 UTC: day 166; the IRIG source sends UTC.
 constexpr std::int64_t kStartUtc = 1781519640000000;
 long long g_pcNow = 0;
 
@@ -115,11 +115,11 @@ TEST_F(RawIrigTest, FrameTimeControlBitsAndSbsOncePerSecond) {
     const std::string row = IrigFrameRow(FrameBitsOf(raw));
     EXPECT_EQ(page.UpperView()->Data(), row.substr(0, 50));
     EXPECT_EQ(page.LowerView()->Data(), row.substr(50));
-    EXPECT_EQ(page.IrigTimeValue(), "Day: 166, Time: 11:34:00, Year: 26");
+    EXPECT_EQ(page.IrigTimeValue(), "Day: 166, Time: 10:34:00, Year: 26");
     std::uint32_t cf = 0;
     ASSERT_EQ(vlk_get_irig_ctrl_bits(h, &cf), VLK_SUCCESS);
     EXPECT_EQ(page.ControlBitsValue(), wxString::Format("0x%08X", cf));
-    EXPECT_EQ(page.SbsValue(), "41640");
+    EXPECT_EQ(page.SbsValue(), "38040");
     ASSERT_EQ(page.UpperView()->Scale().size(), 4u);
     EXPECT_EQ(page.UpperView()->Scale()[3].text, "Days");
     ASSERT_EQ(page.LowerView()->Scale().size(), 3u);
@@ -133,7 +133,7 @@ TEST_F(RawIrigTest, FrameTimeControlBitsAndSbsOncePerSecond) {
     EXPECT_EQ(Calls("vlk_get_raw_irig_data"), 0);
     NextSecond();
     EXPECT_EQ(Calls("vlk_get_raw_irig_data"), 1);
-    EXPECT_EQ(page.IrigTimeValue(), "Day: 166, Time: 11:34:01, Year: 26");
+    EXPECT_EQ(page.IrigTimeValue(), "Day: 166, Time: 10:34:01, Year: 26");
 
     // Pulling the signal shows at the next second.
     LoadBoard(IrigBoard(R"(, "irig": {"signal": false})"));
@@ -170,8 +170,8 @@ TEST_F(RawIrigTest, LogHasItsHeaderRowsAndOneNoSignalLinePerOutage) {
     auto lines = FileLines(temp);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[2].substr(0, 20), "YYYY-MM-DD HH:MM:SS ");
-    EXPECT_EQ(lines[4].substr(19), " 11:34:01 166 n/a 41641 0 0 0 0 0 0 0 0 0 0 0 0") << lines[4];
-    EXPECT_EQ(lines[5].substr(19, 14), " 11:34:02 166 ");
+    EXPECT_EQ(lines[4].substr(19), " 10:34:01 166 n/a 38041 0 0 0 0 0 0 0 0 0 0 0 0") << lines[4];
+    EXPECT_EQ(lines[5].substr(19, 14), " 10:34:02 166 ");
 
     LoadBoard(IrigBoard(R"(, "irig": {"rxCode": 0, "signal": false})"));
     NextSecond();
@@ -184,7 +184,7 @@ TEST_F(RawIrigTest, LogHasItsHeaderRowsAndOneNoSignalLinePerOutage) {
     lines = FileLines(temp);
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[6], "No signal");
-    EXPECT_EQ(lines[7].substr(19, 14), " 11:34:06 166 ");
+    EXPECT_EQ(lines[7].substr(19, 14), " 10:34:06 166 ");
     EXPECT_EQ(lines[8], "No signal");
 
     // Saved, the header moves along and later rows follow without another.
@@ -197,7 +197,7 @@ TEST_F(RawIrigTest, LogHasItsHeaderRowsAndOneNoSignalLinePerOutage) {
     const auto saved = FileLines(target);
     ASSERT_EQ(saved.size(), 10u);
     EXPECT_TRUE(std::equal(lines.begin(), lines.end(), saved.begin()));
-    EXPECT_EQ(saved[9].substr(19, 14), " 11:34:08 166 ");
+    EXPECT_EQ(saved[9].substr(19, 14), " 10:34:08 166 ");
     EXPECT_EQ(page.LogBox()->GetToolTipText(), "Logging to " + target);
 
     SetCheck(page.LogBox(), false);
@@ -227,7 +227,7 @@ TEST_F(RawIrigTest, DiagnosticsLightTheIndicatorsOfTheDebugStatus) {
     // The signal goes: the tick shows it.
     LoadBoard(IrigBoard(R"(, "irig": {"signal": false}, "refOffset": -32768)"));
     vlksim::AdvanceClock(1000000);
-    Tick();
+    Tick(2);  // the first tick after opening runs at the fast period
     EXPECT_EQ(page.StatusValue(), "0x00000081");
     EXPECT_FALSE(page.IndicatorColour(3).IsOk());
     EXPECT_EQ(page.IndicatorColour(0), wxColour(0, 255, 0));

@@ -278,7 +278,8 @@ int Bcd(const RawIrigData& raw, std::initializer_list<int> bitsLsbFirst) {
 }
 
 TEST_F(SimTest, RawIrigFrameAgreesWithIrigTime) {
-    Load(R"({"boards": [{"kind": "irig", "name": "VT-IRG41", "serial": "041000000312"}]})");
+    Load(R"({"boards": [{"kind": "irig", "name": "VT-IRG41", "serial": "041000000312",
+                         "irig": {"source": {"offset": "+01:00"}}}]})");
     const VlkHandle h = Open("VT-IRG41_041000000312");
     for (const std::int64_t at : {Utc(2026, 12, 31, 22, 59, 58, 400), Utc(2027, 3, 1, 0, 0, 1)}) {
         vlksim::PinClock(at);
@@ -292,7 +293,7 @@ TEST_F(SimTest, RawIrigFrameAgreesWithIrigTime) {
         EXPECT_EQ(Bcd(raw, {30, 31, 32, 33, 35, 36, 37, 38, 40, 41}), it.yday);
         EXPECT_EQ(Bcd(raw, {50, 51, 52, 53, 55, 56, 57, 58}), it.year);
     }
-    // Reference offset 60 min: 22:59:58 UTC on 31 December is 23:59:58 local.
+    // A source one hour ahead of UTC: 22:59:58 UTC on 31 December is 23:59:58 in its code.
     vlksim::PinClock(Utc(2026, 12, 31, 22, 59, 58));
     IrigTime it{};
     ASSERT_EQ(vlk_get_irig_time(h, &it), VLK_SUCCESS);

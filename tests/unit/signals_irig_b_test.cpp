@@ -325,4 +325,92 @@ TEST(IrigBFrame, ControlBitsWordSkipsPositionIdentifiers) {
     EXPECT_EQ(vlksim::IrigControlBitsWord(vlksim::EncodeIrigFrame(f)), expected);
 }
 
+TEST(IrigBFrame, AfnorFrameCarriesTheCompleteDateInsteadOfControlFunctions) {
+    // Sunday 31 December 2028: day 366 of a leap year, 23:59:58.
+    IrigFrameFields f = Fields(2028, 366, 23, 59, 58);
+    f.layout = vlksim::IrigLayout::Afnor;
+    f.content = vlksim::IrigRxCodeFormat(4).content;
+    f.month = 12;
+    f.dayOfMonth = 31;
+    f.dayOfWeek = 7;
+    // Values only the IEEE 1344 layout has room for must not leak into the frame.
+    f.offsetMinutes = -300;
+    f.timeQuality = 0xF;
+    f.leapSecondPending = true;
+    f.dst = true;
+    const RawIrigRecord raw = vlksim::PackRawIrigFrame(vlksim::EncodeIrigFrame(f));
+    const RawBits b(raw);
+    EXPECT_EQ(Sum(b, kSecondWeights), 58);
+    EXPECT_EQ(Sum(b, kHourWeights), 23);
+    EXPECT_EQ(Sum(b, kDayWeights), 366);
+    EXPECT_EQ(Sum(b, {{42, 1}, {43, 2}, {44, 4}}), 7);
+    EXPECT_EQ(Sum(b, {{50, 1}, {51, 2}, {52, 4}, {53, 8}, {55, 10}, {56, 20}}), 31);
+    EXPECT_EQ(Sum(b, {{60, 1}, {61, 2}, {62, 4}, {63, 8}, {65, 10}}), 12);
+    EXPECT_EQ(Sum(b, {{70, 1}, {71, 2}, {72, 4}, {73, 8}, {75, 10}, {76, 20}, {77, 40}, {78, 80}}),
+              28);
+    EXPECT_EQ(Sum(b, kSbsWeights), 86398);
+    // Every other place between the day of year and the SBS stays empty.
+    for (int p : {45, 46, 47, 48, 54, 57, 58, 64, 66, 67, 68, 74}) {
+        EXPECT_FALSE(b[p]) << p;
+    }
+}
+
+TEST(IrigBFrame, CodeTables) {
+    using vlksim::IrigCodeFormat;
+    using vlksim::IrigLayout;
+    using C = vlksim::IrigOffsetConvention;
+    struct Case {
+        bool receiver;
+        int code;
+        IrigLayout layout;
+        bool year, controls, sbs, offset;
+        C convention;
+    };
+    const Case cases[] = {
+        {true, 0, IrigLayout::IrigB, false, false, true, false, C::Ieee1344},
+        {true, 3, IrigLayout::IrigB, false, false, true, false, C::Ieee1344},
+        {true, 4, IrigLayout::Afnor, true, false, true, false, C::Ieee1344},
+        {true, 5, IrigLayout::Afnor, true, false, true, false, C::Ieee1344},
+        {true, 6, IrigLayout::IrigB, true, true, true, true, C::Ieee1344},
+        {true, 7, IrigLayout::IrigB, true, true, true, true, C::Ieee1344},
+        {true, 8, IrigLayout::IrigB, true, false, true, false, C::Ieee1344},
+        {true, 10, IrigLayout::IrigB, true, false, false, false, C::Ieee1344},
+        {true, 12, IrigLayout::IrigB, true, true, true, true, C::C37118},
+        {true, 13, IrigLayout::IrigB, true, true, true, true, C::C37118},
+        {false, 0, IrigLayout::IrigB, false, false, false, false, C::Ieee1344},
+        {false, 1, IrigLayout::IrigB, false, false, true, false, C::Ieee1344},
+        {false, 4, IrigLayout::Afnor, true, false, true, false, C::Ieee1344},
+        {false, 5, IrigLayout::IrigB, true, true, true, true, C::Ieee1344},
+        {false, 6, IrigLayout::IrigB, true, true, true, true, C::Ieee1344},
+        {false, 7, IrigLayout::IrigB, false, false, false, false, C::Ieee1344},
+        {false, 8, IrigLayout::IrigB, false, false, true, false, C::Ieee1344},
+        {false, 9, IrigLayout::IrigB, true, false, false, false, C::Ieee1344},
+        {false, 10, IrigLayout::IrigB, true, false, true, false, C::Ieee1344},
+        {false, 12, IrigLayout::IrigB, true, false, false, false, C::Ieee1344},
+        {false, 13, IrigLayout::IrigB, true, true, true, true, C::C37118},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.receiver ? "rx " : "tx ") << c.code);
+        const IrigCodeFormat f =
+            c.receiver ? vlksim::IrigRxCodeFormat(c.code) : vlksim::IrigTxCodeFormat(c.code);
+        EXPECT_EQ(f.layout, c.layout);
+        EXPECT_EQ(f.content.year, c.year);
+        EXPECT_EQ(f.content.controlFunctions, c.controls);
+        EXPECT_EQ(f.content.sbs, c.sbs);
+        EXPECT_EQ(f.carriesOffset, c.offset);
+        EXPECT_EQ(f.completeDate, c.year);
+        if (c.offset) {
+            EXPECT_EQ(f.convention, c.convention);
+        }
+    }
+}
+
+TEST(IrigBFrame, TransmittedOffsetIsWholeHalfHours) {
+    const std::pair<int, int> cases[] = {{-300, -300}, {345, 330}, {-345, -330},
+                                         {1000, 930},  {-29, 0},   {30, 30}};
+    for (const auto& [sent, read] : cases) {
+        EXPECT_EQ(vlksim::IrigTransmittedOffset(sent), read) << sent;
+    }
+}
+
 }  // namespace

@@ -24,6 +24,12 @@ constexpr BcdField kHours{20, 25, 2, -1, 0};
 constexpr BcdField kDayOfYear{30, 35, 4, 40, 2};
 constexpr BcdField kYear{50, 55, 4, -1, 0};
 
+// NF S87-500 places of the date behind the day of year.
+constexpr int kAfnorWeekdayAt = 42;  // 3 bits, 1 = Monday
+constexpr BcdField kAfnorDayOfMonth{50, 55, 2, -1, 0};
+constexpr BcdField kAfnorMonth{60, 65, 1, -1, 0};
+constexpr BcdField kAfnorYear{70, 75, 4, -1, 0};
+
 constexpr int kLeapPendingBit = 60;
 constexpr int kLeapSignBit = 61;
 constexpr int kDstPendingBit = 62;
@@ -76,9 +82,84 @@ IrigContent IrigContentForExpression(int expressionDigit) {
     return content;
 }
 
+IrigCodeFormat IrigRxCodeFormat(int code) {
+    IrigCodeFormat f;
+    switch (code) {
+        case 4:
+        case 5:
+            f.layout = IrigLayout::Afnor;
+            f.content = IrigContent{true, false, true};
+            f.completeDate = true;
+            break;
+        case 6:
+        case 7:
+        case 12:
+        case 13:
+            f.content = IrigContentForExpression(4);  // time, year, control functions, SBS
+            f.carriesOffset = true;
+            f.completeDate = true;
+            if (code >= 12) {
+                f.convention = IrigOffsetConvention::C37118;
+            }
+            break;
+        case 8:
+        case 9:
+            f.content = IrigContentForExpression(7);  // time, year, SBS
+            f.completeDate = true;
+            break;
+        case 10:
+        case 11:
+            f.content = IrigContentForExpression(6);  // time and year
+            f.completeDate = true;
+            break;
+        default:  // 0..3 and anything unknown: time of year and SBS
+            f.content = IrigContentForExpression(3);
+            break;
+    }
+    return f;
+}
+
+IrigCodeFormat IrigTxCodeFormat(int code) {
+    IrigCodeFormat f;
+    switch (code) {
+        case 1:
+        case 3:
+        case 8:
+            f.content = IrigContentForExpression(3);  // time and SBS
+            break;
+        case 4:
+            f = IrigRxCodeFormat(4);
+            break;
+        case 5:
+        case 6:
+            f = IrigRxCodeFormat(6);
+            break;
+        case 13:
+            f = IrigRxCodeFormat(12);
+            break;
+        case 9:
+        case 12:
+            f.content = IrigContentForExpression(6);  // time and year
+            f.completeDate = true;
+            break;
+        case 10:
+            f.content = IrigContentForExpression(7);  // time, year and SBS
+            f.completeDate = true;
+            break;
+        default:  // 0, 2, 7, 11: time of year only
+            f.content = IrigContentForExpression(2);
+            break;
+    }
+    return f;
+}
+
 int IrigOffsetField(int localMinusUtcMinutes, IrigOffsetConvention convention) {
     return convention == IrigOffsetConvention::Ieee1344 ? -localMinusUtcMinutes
                                                         : localMinusUtcMinutes;
+}
+
+int IrigTransmittedOffset(int offsetMinutes) {
+    return std::clamp(offsetMinutes, -kMaxOffsetMinutes, kMaxOffsetMinutes) / 30 * 30;
 }
 
 int DayOfYear(int year, int month, int day) {
@@ -103,11 +184,17 @@ IrigFrame EncodeIrigFrame(const IrigFrameFields& fields) {
     PutBcd(frame, kMinutes, fields.minute);
     PutBcd(frame, kHours, fields.hour);
     PutBcd(frame, kDayOfYear, fields.dayOfYear);
-    if (fields.content.year) {
-        PutBcd(frame, kYear, (fields.year % 100 + 100) % 100);
+    const int twoDigitYear = (fields.year % 100 + 100) % 100;
+    if (fields.layout == IrigLayout::Afnor) {
+        PutBinary(frame, kAfnorWeekdayAt, 3, fields.dayOfWeek);
+        PutBcd(frame, kAfnorDayOfMonth, fields.dayOfMonth);
+        PutBcd(frame, kAfnorMonth, fields.month);
+        PutBcd(frame, kAfnorYear, twoDigitYear);
+    } else if (fields.content.year) {
+        PutBcd(frame, kYear, twoDigitYear);
     }
 
-    if (fields.content.controlFunctions) {
+    if (fields.layout == IrigLayout::IrigB && fields.content.controlFunctions) {
         PutFlag(frame, kLeapPendingBit, fields.leapSecondPending);
         PutFlag(frame, kLeapSignBit, fields.leapSecondDeleted);
         PutFlag(frame, kDstPendingBit, fields.dstPending);

@@ -160,14 +160,14 @@ int vlk_generic_write_gps(VlkHandle h, int code, const void* buf, int size) {
 }
 
 int vlk_generic_read(VlkHandle h, int cmd, void* buf, int size) {
-    return Read("vlk_generic_read", h, buf, [&](Board& b, Simulator&) {
+    return Read("vlk_generic_read", h, buf, [&](Board& b, Simulator& sim) {
         if (cmd != VLK_GENERIC_IRIG_DEBUG_STATUS || !IsIrigRx(b)) {
             return VLK_ERR_NOT_SUPPORTED;
         }
         if (size != static_cast<int>(sizeof(uint32_t))) {
             return VLK_ERR_INVALID_PARAM;
         }
-        const uint32_t status = IrigDebugStatus(b);
+        const uint32_t status = IrigDebugStatus(b, sim.NowUs());
         std::memcpy(buf, &status, sizeof status);
         return VLK_SUCCESS;
     });

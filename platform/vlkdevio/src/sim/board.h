@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "irig_source.h"
 #include "vlkdefs.h"
 
 namespace vlksim {
@@ -74,6 +75,7 @@ struct BoardModel {
     AntennaMode antenna = AntennaMode::Connected;
     std::uint16_t bvarStat = 0;
     bool irigSignal = true;
+    IrigSourceConfig irigSource;  // what arrives at the IRIG input
     bool irigOscWarm = true;
     bool irigConsistent = true;
     bool irigConfigDefault = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "irig_receiver.h"
 #include "signals/dcf77.h"
 #include "signals/irig_b.h"
 
@@ -40,6 +41,11 @@ void FillTimeAt(const Board& b, std::int64_t utcUs, std::int64_t nowUs, DeviceTi
     const BoardModel& model = b.model;
     ZoneRule rule = ZoneFor(model);
     const DeviceInfo& di = model.records.deviceInfo;
+    IrigReception irig;
+    if (di.refType == VLK_REF_IRIG) {
+        irig = ReceiveIrig(b, nowUs);
+        rule = IrigDisplayZone(irig);
+    }
     if ((di.features & VLK_FEAT_TIME_SCALE) &&
         model.records.timeScale.currentScale != VLK_TSCALE_UTC) {
         // GPS and TAI scales count on from UTC without zone or leap seconds.
@@ -74,12 +80,7 @@ void FillTimeAt(const Board& b, std::int64_t utcUs, std::int64_t nowUs, DeviceTi
         status |= VLK_TM_FREE_RUNNING;  // no reception: the clock runs on its crystal
     }
     if (di.refType == VLK_REF_IRIG) {
-        if (!model.irigSignal) {
-            status |= VLK_TM_FREE_RUNNING;
-        }
-        if (!RefOffsetValid(model.records.refOffset)) {
-            status |= VLK_TM_INVALID;
-        }
+        status = IrigReceiverStatus(irig, status);
     }
     t.status = status;
     t.signal = SignalByte(b, nowUs);
@@ -128,6 +129,9 @@ ZoneRule ZoneFor(const BoardModel& model) {
 }
 
 std::int64_t BoardUtcUs(const Board& b, std::int64_t nowUs) {
+    if (b.model.records.deviceInfo.refType == VLK_REF_IRIG) {
+        TrackIrigInput(b, nowUs);
+    }
     return nowUs + b.live.clockOffsetUs;
 }
 
@@ -156,9 +160,15 @@ void FillSyncTime(const Board& b, std::int64_t nowUs, DeviceTime& t) {
         return;  // month 0: never synchronised
     }
     const std::int64_t utc = BoardUtcUs(b, nowUs);
+    const bool irig = b.model.records.deviceInfo.refType == VLK_REF_IRIG;
     std::int64_t at;
     if (b.live.manualUntilUs > utc && b.live.manualSetUtcUs <= utc) {
         at = b.live.manualSetUtcUs;
+    } else if (irig && b.live.irigEverLocked) {
+        // The last second the receiver followed its code (now, while it does).
+        at = FloorDiv(b.live.irigLastLockUtcUs, kMicrosPerSecond) * kMicrosPerSecond;
+    } else if (irig) {
+        at = utc - b.model.lastSyncAgeSec * kMicrosPerSecond;
     } else if (b.model.status & VLK_TM_SYNCED) {
         // Long-wave receivers synchronise on the minute mark, others every second.
         const std::int64_t unit = IsLongWave(b.model) ? 60 * kMicrosPerSecond : kMicrosPerSecond;
@@ -303,52 +313,30 @@ void FillSynthState(const BoardModel& model, SynthState& state) {
 
 IrigSnapshot ComputeIrig(const Board& b, std::int64_t nowUs) {
     IrigSnapshot snap;
-    const BoardModel& model = b.model;
-    if (!model.irigSignal) {
+    IrigFrameFields f;
+    if (b.model.records.deviceInfo.refType == VLK_REF_IRIG) {
+        const IrigReception r = TrackIrigInput(b, nowUs);
+        if (!r.signal) {
+            return snap;  // nothing decoded: empty frame, day of year 0
+        }
+        f = r.fields;
+    } else if (b.model.records.deviceInfo.features & VLK_FEAT_IRIG_TX) {
+        // Boards without an IRIG input show the frame their generator sends.
+        f = GeneratorFields(b, nowUs);
+    } else {
         return snap;
     }
-    const std::int16_t ref = model.records.refOffset;
-    const int offsetMin = RefOffsetValid(ref) ? ref : 0;
-    const std::int64_t utcSec = FloorDiv(BoardUtcUs(b, nowUs), kMicrosPerSecond);
-    const CivilTime c = CivilFromMicros((utcSec + offsetMin * 60) * kMicrosPerSecond);
-    const int code = model.records.irigRx.code;
-    IrigFrameFields f;
-    switch (code) {
-        case 0:
-        case 1:
-        case 2:
-        case 3:
-            f.content = IrigContentForExpression(3);  // time and SBS only
-            break;
-        case 8:
-        case 9:
-            f.content = IrigContentForExpression(7);  // time, year and SBS
-            break;
-        case 10:
-        case 11:
-            f.content = IrigContentForExpression(6);  // time and year
-            break;
-        default:
-            f.content = IrigContentForExpression(-1);  // IEEE 1344 layout
-            break;
-    }
-    f.year = c.year;
-    f.dayOfYear = c.dayOfYear;
-    f.hour = c.hour;
-    f.minute = c.minute;
-    f.second = c.second;
-    const auto convention =
-        (code == 12 || code == 13) ? IrigOffsetConvention::C37118 : IrigOffsetConvention::Ieee1344;
-    f.offsetMinutes = IrigOffsetField(offsetMin, convention);
     const IrigFrame frame = EncodeIrigFrame(f);
     const RawIrigRecord raw = PackRawIrigFrame(frame);
     std::memcpy(snap.raw.bytes, raw.data(), sizeof snap.raw.bytes);
     snap.controlBits = IrigControlBitsWord(frame);
-    snap.time.yday = static_cast<std::uint16_t>(c.dayOfYear);
-    snap.time.second = static_cast<std::uint8_t>(c.second);
-    snap.time.minute = static_cast<std::uint8_t>(c.minute);
-    snap.time.hour = static_cast<std::uint8_t>(c.hour);
-    snap.time.year = f.content.year ? static_cast<std::uint8_t>(c.year % 100) : VLK_IRIG_NO_YEAR;
+    snap.time.yday = static_cast<std::uint16_t>(f.dayOfYear);
+    snap.time.second = static_cast<std::uint8_t>(f.second);
+    snap.time.minute = static_cast<std::uint8_t>(f.minute);
+    snap.time.hour = static_cast<std::uint8_t>(f.hour);
+    const bool year = f.content.year || f.layout == IrigLayout::Afnor;
+    snap.time.year =
+        year ? static_cast<std::uint8_t>((f.year % 100 + 100) % 100) : VLK_IRIG_NO_YEAR;
     return snap;
 }
 
@@ -403,7 +391,9 @@ int SetBoardTime(const Board& b, std::int64_t nowUs, const DeviceTime& t) {
     if (b.model.records.deviceInfo.features & VLK_FEAT_SET_TIME_HUNDREDTHS) {
         local += t.hundredths * 10000;
     }
-    const ZoneRule rule = ZoneFor(b.model);
+    const ZoneRule rule = b.model.records.deviceInfo.refType == VLK_REF_IRIG
+                              ? IrigDisplayZone(ReceiveIrig(b, nowUs))
+                              : ZoneFor(b.model);
     int offset = rule.standardOffset;
     if (rule.dst != ZoneRule::Dst::None && (t.status & VLK_TM_DST)) {
         offset += rule.dstExtraOffset;

@@ -33,9 +33,10 @@ struct IrigSnapshot {
     RawIrigData raw{};
     std::uint32_t controlBits = 0;
 };
+// Boards without an IRIG input but with a generator give their generator's frame.
 IrigSnapshot ComputeIrig(const Board& b, std::int64_t nowUs);
 // Debug status bits of the IRIG decoder (irig_debug.cpp).
-std::uint32_t IrigDebugStatus(const Board& b);
+std::uint32_t IrigDebugStatus(const Board& b, std::int64_t nowUs);
 // Phase jitter above which the decoder reports it and does not lock.
 constexpr double kMaxIrigJitterUs = 20.0;
 

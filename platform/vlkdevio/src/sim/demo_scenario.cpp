@@ -5,7 +5,7 @@ namespace vlksim {
 // Four boards that together show every page of the monitor: a GPS receiver
 // with network, PTP, serial ports, pulse outputs, synthesizer and capture
 // events; a long-wave receiver with capture FIFO; an IRIG receiver with
-// generator and raw frames; a long-wave receiver with British zone names.
+// generator and raw frames, fed by a generator on US Eastern time; a long-wave receiver with British zone names.
 const char* DemoScenarioJson() {
     return R"json({
   "boards": [
@@ -29,7 +29,8 @@ const char* DemoScenarioJson() {
       "kind": "irig",
       "name": "VT-IRG41",
       "serial": "041000000312",
-      "firmwareId": "VT-IRG41 v1.30 IEEE1344"
+      "firmwareId": "VT-IRG41 v1.30 IEEE1344",
+      "irig": { "source": { "offset": "-05:00", "dst": "usa" } }
     },
     {
       "kind": "longwave_uk",

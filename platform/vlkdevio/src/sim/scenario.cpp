@@ -252,6 +252,9 @@ bool ParseBoard(const json& b, BoardModel& model, std::string& err) {
         SetBool(ir, "consistent", model.irigConsistent);
         SetBool(ir, "configDefault", model.irigConfigDefault);
         SetNumber(ir, "jitterUs", model.irigJitterUs);
+        if (ir.contains("source")) {
+            ParseIrigSource(ir["source"], model.irigSource, err);
+        }
     }
     if (b.contains("network")) {
         SetBool(b["network"], "linkUp", model.linkUp);

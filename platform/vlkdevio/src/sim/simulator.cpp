@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "irig_receiver.h"
 #include "scenario.h"
 
 namespace vlksim {
@@ -95,12 +96,14 @@ void Simulator::RebuildBoards() {
         const std::string name = model.DeviceName();
         const auto ov = overlays_.find(name);
         if (ov != overlays_.end()) {
+            const BoardRecords shipped = model.records;
             for (const RecordRef& ref : RecordTable(model.records)) {
                 const auto rec = ov->second.records.find(ref.name);
                 if (rec != ov->second.records.end() && rec->second.size() == ref.size) {
                     std::memcpy(ref.data, rec->second.data(), ref.size);
                 }
             }
+            KeepIrigCapabilities(shipped, model.records);
         }
         const auto pres = presentOverride_.find(name);
         if (pres != presentOverride_.end()) {

@@ -41,6 +41,11 @@ struct LiveState {
     bool captureOverflow = false;
     std::map<int, CaptureInputState> captureInputs;
     std::int64_t coldBootUntilUs = 0;  // PC time until which a GPS restart lasts
+    // IRIG receivers: the last second the board followed its time code, and
+    // the UTC offset it decoded then (the offset its time is shown in).
+    bool irigEverLocked = false;
+    std::int64_t irigLastLockUtcUs = 0;
+    int irigLastOffsetMinutes = 0;
 };
 
 // A board as the operations see it.
