@@ -1,5 +1,7 @@
 #include "device/device_controller.h"
 
+#include "device/device_errors.h"
+
 #include <wx/choice.h>
 #include <wx/timer.h>
 
@@ -216,6 +218,8 @@ bool DeviceController::ShowsModulation() const {
 
 void DeviceController::OnTick() {
     Impl& impl = *impl_;
+    if (TakeBoardGoneReport() && impl.status && !impl.noDevice)
+        impl.status->MarkBoardLost();
     impl.pages.OnTick([&impl] { return impl.status && impl.status->ReconnectPending(); },
                       [&impl] { impl.Reconnect(); }, [&impl] { return !impl.noDevice; });
 }

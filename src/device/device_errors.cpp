@@ -1,5 +1,7 @@
 #include "device/device_errors.h"
 
+#include <vlkdefs.h>
+
 #include <cstdio>
 
 #include <wx/defs.h>
@@ -14,8 +16,21 @@ std::string DeviceErrorText(const char* verb, const char* object, int code) {
     return buffer;
 }
 
+namespace {
+// Set when a reported failure says the board is gone; the tick takes it.
+bool boardGoneReported = false;
+}  // namespace
+
 void ReportDeviceError(wxWindow* parent, const char* verb, const char* object, int code) {
+    if (code == VLK_ERR_NO_DEVICE)
+        boardGoneReported = true;
     ShowErrorBox(parent, FromUtf8(DeviceErrorText(verb, object, code).c_str()));
+}
+
+bool TakeBoardGoneReport() {
+    const bool reported = boardGoneReported;
+    boardGoneReported = false;
+    return reported;
 }
 
 wxString ErrorCaption() {

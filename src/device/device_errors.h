@@ -16,6 +16,11 @@ std::string DeviceErrorText(const char* verb, const char* object, int code);
 // Reports a failed device operation once, in the error box.
 void ReportDeviceError(wxWindow* parent, const char* verb, const char* object, int code);
 
+// Whether a report since the last call said the board is gone (a settings
+// page's read or write met an unplugged board); the tick then reconnects as
+// after a failed time read, so the loss shows whatever page is on display.
+bool TakeBoardGoneReport();
+
 // Modal boxes. `style` carries the buttons (wxOK, wxYES_NO, wxCANCEL, wxNO_DEFAULT).
 void ShowErrorBox(wxWindow* parent, const wxString& text);
 int ShowWarningBox(wxWindow* parent, const wxString& text, long buttons = wxOK);

@@ -357,3 +357,11 @@ wxString StatusPage::SignalPercent() const {
 int StatusPage::GaugeValue() const {
     return gauge_->GetValue();
 }
+
+void StatusPage::MarkBoardLost() {
+    if (lastReadOk_) {
+        reconnectText_ = choice_->GetStringSelection();
+        lastReadOk_ = false;
+    }
+    reconnect_ = true;
+}

@@ -36,6 +36,9 @@ class StatusPage : public DevicePage {
     bool ReconnectPending() const { return reconnect_; }
     const wxString& ReconnectText() const { return reconnectText_; }
     void ClearReconnect() { reconnect_ = false; }
+    // Another page found the board gone: reconnect at the next tick as after
+    // a failed time read.
+    void MarkBoardLost();
 
     // Texts as shown; for tests and accessibility.
     wxString TimeValue() const;

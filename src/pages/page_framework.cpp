@@ -171,7 +171,9 @@ void PageFramework::OnTick(const std::function<bool()>& reconnectPending,
 
     wxTimer& timer = frame_.Timer(ids::kTickTimer);
     DevicePage* current = CurrentPage();
-    bool readNow = timer.GetInterval() == kSlowTickMs || (current && current->ReadOnEveryTick());
+    // Only the fast period skips ticks; at start the timer runs at its first
+    // period, which must read on every tick as the slow one does.
+    bool readNow = timer.GetInterval() != kFastTickMs || (current && current->ReadOnEveryTick());
     if (!readNow && ++fastTickCount_ >= kFastTicksPerRead)
         readNow = true;
     if (readNow)

@@ -148,12 +148,17 @@ void vlksgpTwoGraphsControl::CreateControls() {
     const char* images[4] = {
         "../../vlklib/graphics/16/up.png", "../../vlklib/graphics/16/fit-vertical.png",
         "../../vlklib/graphics/16/zoom_out.png", "../../vlklib/graphics/16/down.png"};
+    // Four buttons one above the other are taller than a graph at the window's
+    // opening and smallest size; two by two (up over down, auto scale over zoom
+    // out) they fit beside their graph.
     for (const auto& group : groups) {
         auto* groupSizer = new wxBoxSizer(wxVERTICAL);
         column->Add(groupSizer, 1, wxGROW | wxALL, 0);
         groupSizer->AddStretchSpacer(1);
-        for (int i = 0; i < 4; ++i)
-            AddButton(this, groupSizer, group[i], images[i], false);
+        auto* grid = new wxFlexGridSizer(2, 2, 0, 0);
+        groupSizer->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL);
+        for (int i : {0, 1, 3, 2})
+            AddButton(this, grid, group[i], images[i], false);
         groupSizer->AddStretchSpacer(1);
     }
 
@@ -239,6 +244,7 @@ void vlksgpTwoGraphsControl::Relabel() {
             wxString::Format(Tr("Select a %s file to be openend",
                                 "Wählen Sie eine %s Datei aus, die geöffnet werden soll"),
                              kindName));
+        graphPanel_->RelabelMessage();
         graphPanel_->SetAxisTitles();
         graphPanel_->Redraw();
     }

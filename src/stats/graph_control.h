@@ -16,6 +16,7 @@
 #include <wx/bitmap.h>
 #include <wx/panel.h>
 
+#include "stats/background_file_check.h"
 #include "stats/graph_control_history.h"
 
 class wxBitmapButton;
@@ -89,6 +90,10 @@ class vlksgpTwoGraphsControl : public wxPanel {
     void AddToHistory(const wxString& path);
     bool HistoryShown() const;
     void ListSource(bool loadFirst);
+    // Valid files of a directory; compressed ones not checked yet are listed and,
+    // with `checkLater`, checked off the GUI thread (OnFilesChecked).
+    std::vector<wxString> ListDirectory(const wxString& dir, bool checkLater);
+    void OnFilesChecked(const wxString& dir);
     void SetLockLook();
 
     void OnSourceSelected(wxCommandEvent& event);
@@ -115,6 +120,7 @@ class vlksgpTwoGraphsControl : public wxPanel {
     StatsFileHistory history_;
     std::map<int, wxBitmapButton*> buttons_;
     bool locked_ = false;
+    BackgroundFileCheck fileCheck_;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,5 +1,7 @@
 // The file side of the statistics page: sources, files, history, opening a file
 // by hand and the picture export.
+#include <dlfcn.h>
+
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
@@ -13,6 +15,36 @@
 #include "ui/modal.h"
 #include "ui/text.h"
 
+namespace {
+
+// A GTK combo box sizes itself to its widest entry and measures every entry
+// again whenever one is added: filling it with a year of rotated file names
+// would keep the GUI thread busy for a third of a second. Sized to the entry
+// shown instead (the row stretches it anyway), it fills in a few milliseconds.
+// The toolkit calls are looked up at run time: the toolkit is loaded already,
+// and the program does not otherwise build against its headers.
+void SizeChoiceToShownEntry(wxChoice* choice) {
+    using GetChild = void* (*)(void*);
+    using GetType = unsigned long (*)();
+    using IsA = int (*)(void*, unsigned long);
+    using SetFit = void (*)(void*, int);
+    static const auto getChild =
+        reinterpret_cast<GetChild>(::dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
+    static const auto cellViewType =
+        reinterpret_cast<GetType>(::dlsym(RTLD_DEFAULT, "gtk_cell_view_get_type"));
+    static const auto isA =
+        reinterpret_cast<IsA>(::dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    static const auto setFit =
+        reinterpret_cast<SetFit>(::dlsym(RTLD_DEFAULT, "gtk_cell_view_set_fit_model"));
+    if (!getChild || !cellViewType || !isA || !setFit || !choice->GetHandle())
+        return;
+    void* child = getChild(choice->GetHandle());
+    if (child && isA(child, cellViewType()))
+        setFit(child, 0);
+}
+
+}  // namespace
+
 bool vlksgpTwoGraphsControl::HistoryShown() const {
     return sourceChoice_->GetSelection() <= 0;
 }
@@ -24,19 +56,64 @@ void vlksgpTwoGraphsControl::OnSourceSelected(wxCommandEvent&) {
 void vlksgpTwoGraphsControl::ListSource(bool loadFirst) {
     if (!graphPanel_)
         return;
+    SizeChoiceToShownEntry(fileChoice_);
     std::vector<wxString> files;
-    if (HistoryShown())
+    if (HistoryShown()) {
+        fileCheck_.Stop();
         files = history_.Entries();
-    else
-        files = graphPanel_->ListStatisticsFiles(sourceChoice_->GetStringSelection());
+    } else {
+        files = ListDirectory(sourceChoice_->GetStringSelection(), true);
+    }
     fileChoice_->Clear();
-    for (const wxString& f : files)
-        fileChoice_->Append(f);
+    fileChoice_->Append(files);
     topRow_->Layout();
     if (!files.empty() && loadFirst) {
         fileChoice_->SetSelection(0);
         SelectFile();
     }
+}
+
+std::vector<wxString> vlksgpTwoGraphsControl::ListDirectory(const wxString& dir, bool checkLater) {
+    std::vector<std::string> unchecked;
+    std::vector<wxString> files;
+    for (const std::string& name :
+         ListStatisticsFilesLazily(graphPanel_->Source(), ToFsPath(dir), unchecked))
+        files.push_back(FromFsPath(name));
+    if (!checkLater)
+        return files;
+    fileCheck_.Stop();
+    if (unchecked.empty())
+        return files;
+    // Started once the user's action is done, so that the decompressors do not
+    // compete with the rest of it (loading the file, drawing).
+    CallAfter([this, dir, unchecked = std::move(unchecked)]() mutable {
+        if (!graphPanel_ || HistoryShown() || sourceChoice_->GetStringSelection() != dir ||
+            fileCheck_.Running())
+            return;
+        fileCheck_.Start(RuleOf(graphPanel_->Source()), std::move(unchecked),
+                         [this, dir] { OnFilesChecked(dir); });
+    });
+    return files;
+}
+
+// The listed files are all checked now: the invalid ones leave the list, the
+// selection stays (also on a file that was picked by hand whatever its content).
+void vlksgpTwoGraphsControl::OnFilesChecked(const wxString& dir) {
+    if (!graphPanel_ || HistoryShown() || sourceChoice_->GetStringSelection() != dir)
+        return;
+    const wxString selected = fileChoice_->GetStringSelection();
+    const std::vector<wxString> files = ListDirectory(dir, false);
+    fileChoice_->Freeze();
+    fileChoice_->Clear();
+    fileChoice_->Append(files);
+    if (!selected.empty()) {
+        int entry = fileChoice_->FindString(selected, true);
+        if (entry == wxNOT_FOUND)
+            entry = fileChoice_->Append(selected);
+        fileChoice_->SetSelection(entry);
+    }
+    fileChoice_->Thaw();
+    topRow_->Layout();
 }
 
 void vlksgpTwoGraphsControl::OnFileSelected(wxCommandEvent&) {
@@ -111,9 +188,9 @@ void vlksgpTwoGraphsControl::OpenPath(const wxString& path) {
     if (source == wxNOT_FOUND)
         source = sourceChoice_->Append(dir);
     sourceChoice_->SetSelection(source);
-    // List the directory without loading its newest file: only the file the user
-    // picked is loaded and enters the history.
-    ListSource(false);
+    // As if the user had chosen the directory as source: it is listed and its
+    // newest file is loaded (and enters the history); then the picked file.
+    ListSource(true);
     int entry = fileChoice_->FindString(file, true);
     if (entry == wxNOT_FOUND)
         entry = fileChoice_->Append(file);

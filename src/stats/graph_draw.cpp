@@ -80,9 +80,8 @@ const wxBitmap& WatermarkBitmap() {
 // Turns curve primitives into drawing calls in device coordinates.
 class DcCurveSink : public graphcurve::CurveSink {
   public:
-    DcCurveSink(wxDC& dc, const PlotToDevice& map, const vlksgpGraph& graph, bool columnStrokes)
-        : columnStrokes_(columnStrokes),
-          dc_(dc),
+    DcCurveSink(wxDC& dc, const PlotToDevice& map, const vlksgpGraph& graph)
+        : dc_(dc),
           map_(map),
           dataPen_(MakePen(graph.dataPen)),
           gapPen_(MakePen(graph.gapPen)),
@@ -90,49 +89,65 @@ class DcCurveSink : public graphcurve::CurveSink {
           markerPen_(wxColour(100, 100, 100), 1, wxPENSTYLE_SOLID) {}
 
     // A polyline's x never decreases (breaks and reversals end it), so each
-    // pixel column holds one run of its points. Stroking runs that go up and
-    // down over each other costs far more than the pixels need, so with
-    // `columnStrokes` each run becomes one vertical stroke over its extent and
-    // the line joins the runs through their first and last points: the same
-    // pixels, drawn in a fraction of the time.
+    // pixel column holds one run of its points. The stretch is drawn as the
+    // union of its segments: one vertical segment over each run's extent and one
+    // segment from each run's last point to the next run's first, each its own
+    // sub-path of one stroke. Stroked as one connected path, the renderer would
+    // also fill the one-pixel pockets that a path folding back on itself
+    // encloses, so the picture would depend on which points inside a column
+    // are drawn; this way it depends only on what the walk keeps of each column
+    // (first, last, lowest, highest), and drawing every sample or only those
+    // gives the same pixels. The vertical runs are also far cheaper to stroke
+    // than a line going up and down over itself.
     void Polyline(const graphcurve::Pt* points, std::size_t count) override {
-        dc_.SetPen(dataPen_);
-        wxGraphicsContext* gc = dc_.GetGraphicsContext();
-        if (!columnStrokes_ || !gc) {
-            buffer_.resize(count);
-            for (std::size_t i = 0; i < count; ++i)
-                buffer_[i] = map_(points[i].x, points[i].y);
-            dc_.DrawLines(static_cast<int>(count), buffer_.data());
-            return;
-        }
-        buffer_.clear();
         begins_.clear();
         ends_.clear();
+        runs_.clear();
         for (std::size_t j = 0; j < count;) {
+            Run run{points[j].x, points[j].y, points[j].y, points[j].y, points[j].y};
             std::size_t k = j;
-            int lo = points[j].y, hi = points[j].y;
-            while (k + 1 < count && points[k + 1].x == points[j].x) {
+            while (k + 1 < count && points[k + 1].x == run.x) {
                 ++k;
-                lo = std::min(lo, points[k].y);
-                hi = std::max(hi, points[k].y);
+                run.lo = std::min(run.lo, points[k].y);
+                run.hi = std::max(run.hi, points[k].y);
             }
-            buffer_.push_back(map_(points[j].x, points[j].y));
-            if (k > j)
-                buffer_.push_back(map_(points[k].x, points[k].y));
-            if (lo < std::min(points[j].y, points[k].y) ||
-                hi > std::max(points[j].y, points[k].y)) {
-                const wxPoint a = map_(points[j].x, lo), b = map_(points[j].x, hi);
-                begins_.emplace_back(a.x, a.y);
-                ends_.emplace_back(b.x, b.y);
-            }
+            run.last = points[k].y;
+            runs_.push_back(run);
             j = k + 1;
         }
-        if (buffer_.size() > 1)
-            dc_.DrawLines(static_cast<int>(buffer_.size()), buffer_.data());
+        auto segment = [this](int x1, int y1, int x2, int y2) {
+            const wxPoint a = map_(x1, y1), b = map_(x2, y2);
+            begins_.emplace_back(a.x, a.y);
+            ends_.emplace_back(b.x, b.y);
+        };
+        // A one-pixel line to the neighbouring column covers pixels of those two
+        // columns between its ends' heights only; where both runs already span
+        // that height, the line adds nothing (dense data: almost everywhere).
+        const bool thin = dataPen_.GetWidth() <= 1;
+        for (std::size_t i = 0; i < runs_.size(); ++i) {
+            const Run& run = runs_[i];
+            if (run.lo < run.hi)
+                segment(run.x, run.lo, run.x, run.hi);
+            if (i + 1 == runs_.size())
+                break;
+            const Run& next = runs_[i + 1];
+            const int low = std::min(run.last, next.first), high = std::max(run.last, next.first);
+            if (thin && next.x == run.x + 1 && run.lo <= low && run.hi >= high && next.lo <= low &&
+                next.hi >= high)
+                continue;
+            segment(run.x, run.last, next.x, next.first);
+        }
         if (begins_.empty())
             return;
-        gc->SetPen(dataPen_);
-        gc->StrokeLines(begins_.size(), begins_.data(), ends_.data());
+        dc_.SetPen(dataPen_);
+        if (wxGraphicsContext* gc = dc_.GetGraphicsContext()) {
+            gc->SetPen(dataPen_);
+            gc->StrokeLines(begins_.size(), begins_.data(), ends_.data());
+            return;
+        }
+        for (std::size_t i = 0; i < begins_.size(); ++i)
+            dc_.DrawLine(wxRound(begins_[i].m_x), wxRound(begins_[i].m_y), wxRound(ends_[i].m_x),
+                         wxRound(ends_[i].m_y));
     }
     void Connector(graphcurve::Pt from, graphcurve::Pt to, bool reversal) override {
         dc_.SetPen(reversal ? reversalPen_ : gapPen_);
@@ -146,14 +161,15 @@ class DcCurveSink : public graphcurve::CurveSink {
     }
 
   private:
-    const bool columnStrokes_;
     wxDC& dc_;
     const PlotToDevice& map_;
     wxPen dataPen_, gapPen_, reversalPen_, markerPen_;
-    // Long strokes are cut into pieces: the drawing system's cost grows faster
-    // than the length of one stroke.
-    std::vector<wxPoint> buffer_;
     std::vector<wxPoint2DDouble> begins_, ends_;
+    // One pixel column's share of a stretch.
+    struct Run {
+        int x, first, last, lo, hi;
+    };
+    std::vector<Run> runs_;
 };
 
 // Label sizes, remembered for the font and kind of DC they were measured with:
@@ -462,24 +478,63 @@ void DrawGridAndLabels(const vlksgpGraph& graph, wxDC& dc, const wxPoint& origin
             dc.DrawText(text, map(-2 - size.x, line.y + size.y / 2 + shift));
         }
 
-        // In a low window the title can be longer than its graph is high; it
-        // would then run into the other graph. Shrink it to the graph's height
-        // (plot plus top margin) and never draw it outside that band.
-        const wxString title = Utf8(vs.title + vs.unitSet.UnitLabel(true));
-        const int band = graph.plotHeight + 10;
-        wxFont titleFont = dc.GetFont();
-        wxCoord w = 0, h = 0;
-        dc.GetTextExtent(title, &w, &h);
-        while (w > band && titleFont.GetPointSize() > 6) {
-            titleFont.SetPointSize(titleFont.GetPointSize() - 1);
-            dc.SetFont(titleFont);
-            dc.GetTextExtent(title, &w, &h);
+        // The title reads downwards in the right margin, each line centred on
+        // the graph's height (plot and top margin), never beyond it.
+        const AxisTitleLayout title = LayoutAxisTitle(graph, dc);
+        dc.SetFont(title.font);
+        int lineHeight = 0;
+        std::vector<wxSize> sizes;
+        for (const wxString& line : title.lines) {
+            wxCoord w = 0, h = 0;
+            dc.GetTextExtent(line, &w, &h);
+            sizes.emplace_back(w, h);
+            lineHeight = std::max(lineHeight, static_cast<int>(h));
         }
+        const int count = static_cast<int>(title.lines.size());
         const wxPoint bandTop = map(graph.plotWidth, graph.plotHeight + 10);
-        const wxPoint bandBottom = map(graph.plotWidth + h + 4, 0);
+        const wxPoint bandBottom = map(graph.plotWidth + count * lineHeight + 4, 0);
         wxDCClipper clip(dc, wxRect(bandTop, bandBottom));
-        dc.DrawRotatedText(title, map(graph.plotWidth + h + 2, graph.plotHeight / 2 + w / 2), 270);
+        for (int i = 0; i < count; ++i) {
+            dc.DrawRotatedText(title.lines[i],
+                               map(graph.plotWidth + (i + 1) * lineHeight + 2,
+                                   (graph.plotHeight + 10) / 2 + sizes[i].x / 2),
+                               270);
+        }
     }
+}
+
+AxisTitleLayout LayoutAxisTitle(const vlksgpGraph& graph, wxDC& dc) {
+    const auto& vs = graph.ValueScale();
+    const wxString name = Utf8(vs.title);
+    const wxString unit = Utf8(vs.unitSet.UnitLabel(true));
+    const wxFont normal = dc.GetFont().IsOk() ? dc.GetFont() : *wxNORMAL_FONT;
+    auto linesFor = [&](int count) {
+        if (count == 1 || unit.empty())
+            return std::vector<wxString>{name + unit};
+        return std::vector<wxString>{name, unit.Strip(wxString::leading)};
+    };
+    auto measure = [&](int count, int points) {
+        wxFont font = normal;
+        font.SetPointSize(points);
+        graphlayout::TitleExtent e;
+        for (const wxString& line : linesFor(count)) {
+            wxCoord w = 0, h = 0;
+            dc.GetTextExtent(line, &w, &h, nullptr, nullptr, &font);
+            e.longest = std::max(e.longest, static_cast<int>(w));
+            e.height = std::max(e.height, static_cast<int>(h));
+        }
+        return e;
+    };
+    // Band: the plot plus its top margin; margin: the right margin, as wide as
+    // the left one.
+    const graphlayout::AxisTitleChoice choice = graphlayout::ChooseAxisTitle(
+        graph.plotHeight + 10, graph.leftMargin, normal.GetPointSize(), !unit.empty(), measure);
+    AxisTitleLayout layout;
+    layout.lines = linesFor(choice.lines);
+    layout.font = normal;
+    layout.font.SetPointSize(choice.pointSize);
+    layout.fits = choice.fits;
+    return layout;
 }
 
 void DrawCurve(vlksgpGraph& graph, wxDC& dc, const wxPoint& origin,
@@ -497,7 +552,7 @@ void DrawCurve(vlksgpGraph& graph, wxDC& dc, const wxPoint& origin,
     }
     const PlotToDevice map{origin};
     dc.SetClippingRegion(map.Rect(0, 0, graph.plotWidth, graph.plotHeight));
-    DcCurveSink sink(dc, map, graph, options.reduceCurve);
+    DcCurveSink sink(dc, map, graph);
     const graphcurve::CurveGeometry geometry = GeometryOf(graph);
     if (!options.cache) {
         graphcurve::WalkCurve(data, begin, end, geometry, sink, options.reduceCurve);

@@ -53,9 +53,9 @@ struct GraphDrawCache {
 };
 
 struct GraphDrawOptions {
-    // Draw each pixel column from the points that decide it, as one vertical
-    // stroke, instead of a line through every sample (same picture, cost
-    // bounded by the plot width).
+    // Walk only the points that decide each pixel column (first, last, lowest,
+    // highest) instead of every sample: the same pixels, since a stretch is drawn
+    // from exactly those, at a cost bounded by the plot width.
     bool reduceCurve = true;
     // Draw repeated grid lines by stamping one drawn copy (same picture).
     bool stampGridLines = true;
@@ -80,6 +80,16 @@ void DrawCurve(vlksgpGraph& graph, wxDC& dc, const wxPoint& origin,
                const GraphDrawOptions& options);
 void DrawZoomRectangle(const vlksgpGraph& graph, wxDC& dc, const wxPoint& origin);
 void DrawReadout(const vlksgpGraph& graph, wxDC& dc, const wxPoint& origin);
+
+// The value axis title with its unit as it is set beside the plot: its lines
+// (title and unit together, or the unit on a second line) and their font.
+struct AxisTitleLayout {
+    std::vector<wxString> lines;
+    wxFont font;
+    bool fits = false;  // false: cut to the graph's height
+};
+// For the graph as last laid out, in `dc`'s current font (the value font).
+AxisTitleLayout LayoutAxisTitle(const vlksgpGraph& graph, wxDC& dc);
 
 // Local date ("%Y-%m-%d") and time ("%H:%M:%S") of a UTC time.
 wxString LocalDateText(long long utcSeconds);

@@ -7,8 +7,9 @@
 // column to the points that decide its picture (first, lowest, highest, last;
 // every point beside a break, a reversal or a marker lies on a column edge and is
 // therefore one of them), and a block index lets it skip over whole blocks of
-// samples that fall into one column. The picture is the same as with every point:
-// a column's polyline covers the same vertical run either way.
+// samples that fall into one column. The picture is the same as with every point
+// because the drawing side draws a stretch from exactly these: one vertical stroke
+// over each column's run and the segments between neighbouring columns.
 #pragma once
 
 #include <cstddef>

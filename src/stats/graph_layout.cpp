@@ -1,5 +1,6 @@
 #include "stats/graph_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace graphlayout {
@@ -94,6 +95,21 @@ ReadoutBox PlaceReadoutBox(int x, int y, int textWidth, int textHeights, int cha
     if (y - box.height < -3 - charHeight)
         box.anchorY = box.height - 3 - charHeight;
     return box;
+}
+
+AxisTitleChoice ChooseAxisTitle(int band, int margin, int normalPointSize, bool hasUnit,
+                                const std::function<TitleExtent(int, int)>& measure) {
+    // A second line is a smaller loss than a smaller font: at each size the
+    // title is tried on one line, then with the unit below it.
+    const int maxLines = hasUnit ? 2 : 1;
+    for (int size = normalPointSize; size >= kSmallestTitlePoints; --size) {
+        for (int lines = 1; lines <= maxLines; ++lines) {
+            const TitleExtent e = measure(lines, size);
+            if (e.longest <= band && lines * e.height + 2 <= margin)
+                return AxisTitleChoice{lines, size, true};
+        }
+    }
+    return AxisTitleChoice{maxLines, std::min(normalPointSize, kSmallestTitlePoints), false};
 }
 
 }  // namespace graphlayout

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace graphlayout {
@@ -59,6 +60,24 @@ std::vector<ValueGridLine> ValueGridLines(const ValueGridSpec& grid);
 // Vertical shift that keeps the label of the lowest value line above the time
 // axis: halfCharHeight - y for the lowest line when y <= halfCharHeight.
 int LowestValueLabelShift(int index, int y, int halfCharHeight);
+
+// How the value axis title and its unit are set beside the plot, reading
+// downwards: on one line, or the unit on a second line, in the largest font
+// size (down to kSmallestTitlePoints) at which the lines fit the height of the
+// graph (band) and the right margin.
+constexpr int kSmallestTitlePoints = 6;
+struct AxisTitleChoice {
+    int lines = 1;
+    int pointSize = 0;
+    bool fits = false;  // false: the smallest size is used and the title is cut
+};
+struct TitleExtent {
+    int longest = 0;  // length of the longest line
+    int height = 0;   // height of one line
+};
+// measure(lines, pointSize) gives the extent of the title set on that many lines.
+AxisTitleChoice ChooseAxisTitle(int band, int margin, int normalPointSize, bool hasUnit,
+                                const std::function<TitleExtent(int, int)>& measure);
 
 struct ReadoutBox {
     int boxX = 0;     // left edge of the frame

@@ -85,6 +85,8 @@ class vlksgpBase : public wxPanel {
     int GetLoadState() const { return loadState_; }
     int GetMessageMode() const { return messageMode_; }
     const wxString& GetMessage() const { return message_; }
+    // Shows the message or notice again in the current language (after a switch).
+    void RelabelMessage();
     bool IsDataValid() const { return dataValid_; }
     const wxString& GetPath() const { return path_; }
     std::int64_t GetLastSize() const { return lastSize_; }

@@ -1,6 +1,9 @@
 #include "stats/sources.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <mutex>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +21,7 @@
 
 #include "lang/language.h"
 #include "stats/number_scan.h"
+#include "stats/stats_messages.h"
 #include "stats/stats_input.h"
 
 namespace numscan {
@@ -308,11 +312,7 @@ std::string VlkAdjtmSource::AxisTitle(int graph) const {
 }
 
 std::string VlkAdjtmSource::NoFileNote() const {
-    return PickLang(
-        "Time Service logs only exist on windows.\nNevertheless you can select a file to be "
-        "plotted here.",
-        "Die log Dateien des Zeitservices existieren nur auf Windows Systemen.\nTrotzdem können "
-        "Sie eine Datei aussuchen, die hier angezeigt werden soll.");
+    return PickLang(kVlkAdjtmNoFileNote.english, kVlkAdjtmNoFileNote.german);
 }
 
 UnitSet VlkAdjtmSource::MakeUnitSet(int graph) const {
@@ -376,13 +376,153 @@ std::vector<std::string> ListStatisticsFiles(const StatsSource& source, const st
     return result;
 }
 
-bool IsValidStatisticsFile(const StatsSource& source, const std::string& path) {
+namespace {
+
+// Remembered answers for compressed files, by rule and path.
+class RememberedValidity {
+  public:
+    enum class Answer { Valid, Invalid, Unknown };
+
+    Answer Find(const std::string& regex, const std::string& path) const {
+        Stamp stamp;
+        if (!StampOf(path, stamp))
+            return Answer::Unknown;
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto found = answers_.find({regex, path});
+        if (found == answers_.end() || !(found->second.stamp == stamp))
+            return Answer::Unknown;
+        return found->second.valid ? Answer::Valid : Answer::Invalid;
+    }
+    void Remember(const std::string& regex, const std::string& path, bool valid) {
+        Stamp stamp;
+        if (!StampOf(path, stamp))
+            return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (answers_.size() > 100000)
+            answers_.clear();
+        answers_[{regex, path}] = Entry{stamp, valid};
+    }
+    void Clear() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        answers_.clear();
+    }
+
+  private:
+    struct Stamp {
+        off_t size = 0;
+        long long mtimeNs = 0;
+        ino_t inode = 0;
+        bool operator==(const Stamp& o) const {
+            return size == o.size && mtimeNs == o.mtimeNs && inode == o.inode;
+        }
+    };
+    struct Entry {
+        Stamp stamp;
+        bool valid = false;
+    };
+    static bool StampOf(const std::string& path, Stamp& stamp) {
+        struct stat st;
+        if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+            return false;
+        stamp.size = st.st_size;
+        stamp.mtimeNs =
+            static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+        stamp.inode = st.st_ino;
+        return true;
+    }
+    mutable std::mutex mutex_;
+    std::map<std::pair<std::string, std::string>, Entry> answers_;
+};
+
+RememberedValidity& Remembered() {
+    static RememberedValidity remembered;
+    return remembered;
+}
+
+bool FirstLineMatches(const std::string& path, int lineBufferSize,
+                      const std::function<bool(const std::string&)>& matches) {
     if (path.empty() || !FileExists(path))
         return false;
     std::string line;
-    if (!ReadFirstLine(path, GetCompressionKind(path), source.GetLineBufferSize(), line))
+    if (!ReadFirstLine(path, GetCompressionKind(path), lineBufferSize, line))
         return false;
-    return source.MatchesValidationRegex(line);
+    return matches(line);
+}
+
+}  // namespace
+
+bool IsValidStatisticsFile(const StatsSource& source, const std::string& path) {
+    const auto matches = [&source](const std::string& line) {
+        return source.MatchesValidationRegex(line);
+    };
+    if (GetCompressionKind(path) == CompressionKind::Plain)
+        return FirstLineMatches(path, source.GetLineBufferSize(), matches);
+    const std::string regex = source.GetValidationRegex();
+    switch (Remembered().Find(regex, path)) {
+        case RememberedValidity::Answer::Valid:
+            return true;
+        case RememberedValidity::Answer::Invalid:
+            return false;
+        case RememberedValidity::Answer::Unknown:
+            break;
+    }
+    const bool valid = FirstLineMatches(path, source.GetLineBufferSize(), matches);
+    Remembered().Remember(regex, path, valid);
+    return valid;
+}
+
+ValidityRule RuleOf(const StatsSource& source) {
+    return ValidityRule{source.GetValidationRegex(), source.GetLineBufferSize()};
+}
+
+std::vector<std::string> ListStatisticsFilesLazily(const StatsSource& source,
+                                                   const std::string& dir,
+                                                   std::vector<std::string>& unchecked) {
+    std::vector<std::string> result;
+    const std::string regex = source.GetValidationRegex();
+    for (const std::string& name : MatchingNames(source, dir)) {
+        const std::string path = JoinPath(dir, name);
+        if (result.empty() || GetCompressionKind(path) == CompressionKind::Plain) {
+            if (IsValidStatisticsFile(source, path))
+                result.push_back(name);
+            continue;
+        }
+        switch (Remembered().Find(regex, path)) {
+            case RememberedValidity::Answer::Valid:
+                result.push_back(name);
+                break;
+            case RememberedValidity::Answer::Invalid:
+                break;
+            case RememberedValidity::Answer::Unknown:
+                result.push_back(name);
+                unchecked.push_back(path);
+                break;
+        }
+    }
+    return result;
+}
+
+void CheckStatisticsFiles(const ValidityRule& rule, const std::vector<std::string>& paths,
+                          const std::atomic<bool>& cancel) {
+    regex_t compiled;
+    const bool ok = ::regcomp(&compiled, rule.regex.c_str(), REG_EXTENDED | REG_NOSUB) == 0;
+    const auto matches = [&](const std::string& line) {
+        return ok && ::regexec(&compiled, line.c_str(), 0, nullptr, 0) == 0;
+    };
+    for (const std::string& path : paths) {
+        if (cancel.load())
+            break;
+        if (Remembered().Find(rule.regex, path) != RememberedValidity::Answer::Unknown)
+            continue;
+        Remembered().Remember(rule.regex, path,
+                              FirstLineMatches(path, rule.lineBufferSize, matches));
+    }
+    if (ok)
+        ::regfree(&compiled);
+}
+
+void ForgetRememberedValidity() {
+    Remembered().Clear();
 }
 
 CompressionKind GetCompressionKind(const std::string& path) {

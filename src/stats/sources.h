@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,7 +128,35 @@ bool DirectoryHasValidFile(const StatsSource& source, const std::string& dir);
 std::vector<std::string> ListStatisticsFiles(const StatsSource& source, const std::string& dir);
 
 // Does path name an existing file whose first line matches the validation regex?
+// The answer for a compressed file is remembered (see below).
 bool IsValidStatisticsFile(const StatsSource& source, const std::string& path);
+
+// Checking a compressed file starts a decompressor, a few milliseconds each; a
+// directory of rotated logs holds hundreds of them. Rotated files do not change,
+// so the answers are remembered by path, size and modification time (for every
+// thread), and listing can leave the unknown ones to be checked elsewhere.
+
+// What checking a file needs, copied from a source: another thread can check
+// files with it while the source itself may go away.
+struct ValidityRule {
+    std::string regex;
+    int lineBufferSize = 100;
+};
+ValidityRule RuleOf(const StatsSource& source);
+
+// Like ListStatisticsFiles, except that compressed files after the first valid
+// entry whose answer is not remembered yet are listed without a check, and
+// their paths are added to `unchecked`. The first entry is always checked.
+std::vector<std::string> ListStatisticsFilesLazily(const StatsSource& source,
+                                                   const std::string& dir,
+                                                   std::vector<std::string>& unchecked);
+
+// Checks the files (remembering the answers) until done or `cancel` is set.
+void CheckStatisticsFiles(const ValidityRule& rule, const std::vector<std::string>& paths,
+                          const std::atomic<bool>& cancel);
+
+// Forgets every remembered answer (tests and benchmarks start cold with it).
+void ForgetRememberedValidity();
 
 // "gz" -> Gzip, "bz2" -> Bzip2 (case-sensitive), everything else Plain.
 CompressionKind GetCompressionKind(const std::string& path);

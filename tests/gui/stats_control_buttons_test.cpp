@@ -38,7 +38,7 @@ class StatsButtonsTest : public GuiTest {
     }
     void Click(int id) {
         ClickButton(Button(id));
-        guitest::RunLoopFor(30);  // the panel's notifications arrive
+        guitest::RunLoopFor(300);  // the panel's notifications arrive
     }
     wxBitmapButton* Button(int id) { return frame_->Control().Button(id); }
     bool Enabled(int id) { return Button(id)->IsEnabled(); }

@@ -1,12 +1,16 @@
 // The control panel's file side: statistics directories, the history of ten
 // files across restarts, opening a file by hand, the time service note.
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 
 #include "harness/gui_test.h"
+#include "stats/sources.h"
 #include "stats_panel_support.h"
 
 using guitest::GuiTest;
@@ -151,8 +155,11 @@ TEST_F(StatsFilesTest, OpeningAnInvalidFileByHandAsksFirst) {
     EXPECT_EQ(frame.Control().History().Entries(), std::vector<wxString>{wxString::FromUTF8(bad)});
 }
 
-TEST_F(StatsFilesTest, AValidFileOpensWithoutAQuestionAndOnlyItEntersTheHistory) {
-    Write("loopstats");
+// Opening a file by hand chooses its directory as the source, with everything
+// that choosing a source does: the directory is listed and its newest file is
+// loaded and enters the history; then the picked file is loaded and goes on top.
+TEST_F(StatsFilesTest, AValidFileOpensWithoutAQuestionAfterItsDirectoryIsChosenAsSource) {
+    const std::string newest = Write("loopstats");
     const std::string chosen = Write("loopstats.20230101");
     FrameOptions options;
     options.configDir = config_.Path();
@@ -160,12 +167,16 @@ TEST_F(StatsFilesTest, AValidFileOpensWithoutAQuestionAndOnlyItEntersTheHistory)
     modal().AnswerFile(wxString::FromUTF8(chosen));
     guitest::ClickButton(frame.Control().Button(ids::kOpenButton));
     EXPECT_EQ(modal().Records().size(), 1u);
+    EXPECT_EQ(Choice(frame, ids::kSourceChoice)->GetStringSelection(),
+              wxString::FromUTF8(files_.Path() + "/"));
     EXPECT_EQ(Items(Choice(frame, ids::kFileChoice)),
               (std::vector<wxString>{"loopstats", "loopstats.20230101"}));
+    EXPECT_EQ(Choice(frame, ids::kFileChoice)->GetStringSelection(), "loopstats.20230101");
     EXPECT_EQ(frame.Panel().GetPath(), wxString::FromUTF8(chosen));
     EXPECT_EQ(frame.Control().History().Entries(),
-              std::vector<wxString>{wxString::FromUTF8(chosen)});
+              (std::vector<wxString>{wxString::FromUTF8(chosen), wxString::FromUTF8(newest)}));
     EXPECT_TRUE(statstest::WaitForData(frame.Panel()));
+    EXPECT_EQ(frame.Panel().GetPath(), wxString::FromUTF8(chosen));
 }
 
 TEST_F(StatsFilesTest, TimeServicePageShowsItsNoteUntilAFileIsChosen) {
@@ -201,4 +212,84 @@ TEST_F(StatsFilesTest, ExampleFileShowsBothGraphs) {
     EXPECT_TRUE(frame.Control().Button(ids::kSaveImage)->IsEnabled());
     if (std::getenv("VLKMON_SHOW_STATS_PAGE"))
         guitest::RunLoopFor(4000);
+}
+
+namespace {
+
+int LinesOf(const std::string& path) {
+    std::ifstream in(path);
+    int n = 0;
+    for (std::string line; std::getline(in, line);)
+        ++n;
+    return n;
+}
+
+// Puts a "zcat" first on the search path that notes each start in a log.
+class CountedZcat {
+  public:
+    CountedZcat() : oldPath_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+        const std::string script = dir_.File("zcat");
+        std::ofstream(script) << "#!/bin/sh\necho \"$@\" >> '" << log_
+                              << "'\nexec gzip -dc \"$@\"\n";
+        ::chmod(script.c_str(), 0755);
+        ::setenv("PATH", (dir_.Path() + ":" + oldPath_).c_str(), 1);
+    }
+    ~CountedZcat() { ::setenv("PATH", oldPath_.c_str(), 1); }
+    int Starts() const { return LinesOf(log_); }
+
+  private:
+    statstest::TempDir dir_;
+    std::string log_ = dir_.File("starts.log");
+    std::string oldPath_;
+};
+
+}  // namespace
+
+// Listing a directory of rotated compressed logs starts no decompressor on the
+// GUI thread: they are listed at once, the newest file is loaded, and they are
+// checked in the background, each once; an invalid one leaves the list then.
+TEST_F(StatsFilesTest, RotatedCompressedLogsAreCheckedOffTheGuiThreadAndOnlyOnce) {
+    ForgetRememberedValidity();
+    CountedZcat zcat;
+    const std::string today = Write("loopstats");
+    const std::string plain = Write("rotated.tmp");
+    ASSERT_EQ(std::system(("gzip -f '" + plain + "'").c_str()), 0);
+    constexpr int kRotated = 40;
+    for (int day = 1; day <= kRotated; ++day) {
+        char name[40];
+        std::snprintf(name, sizeof name, "loopstats.202401%02d.gz", day);
+        std::filesystem::copy_file(plain + ".gz", files_.File(name));
+    }
+    std::ofstream(files_.File("garbage.txt")) << "no statistics here\n";
+    ASSERT_EQ(std::system(("gzip -c '" + files_.File("garbage.txt") + "' > '" +
+                           files_.File("loopstats.20231231.gz") + "'")
+                              .c_str()),
+              0);
+
+    FrameOptions options;
+    options.configDir = config_.Path();
+    StatsFrame frame(options);
+    frame.Control().OpenPath(wxString::FromUTF8(today));
+    wxChoice* files = Choice(frame, ids::kFileChoice);
+    // Nothing was checked yet: the invalid file is still listed.
+    EXPECT_EQ(files->GetCount(), 1u + kRotated + 1u);
+    EXPECT_EQ(files->GetString(files->GetCount() - 1), "loopstats.20231231.gz");
+    EXPECT_EQ(files->GetStringSelection(), "loopstats");
+    EXPECT_EQ(frame.Panel().GetPath(), wxString::FromUTF8(today));
+
+    for (int i = 0; i < 500 && files->GetCount() != 1u + kRotated; ++i)
+        guitest::RunLoopFor(20);
+    EXPECT_EQ(files->GetCount(), 1u + kRotated);
+    EXPECT_EQ(files->FindString("loopstats.20231231.gz"), wxNOT_FOUND);
+    EXPECT_EQ(files->GetStringSelection(), "loopstats");
+    EXPECT_EQ(zcat.Starts(), kRotated + 1);
+
+    // Choosing the directory again lists the known answers, with no decompressor.
+    wxChoice* source = Choice(frame, ids::kSourceChoice);
+    guitest::SelectChoice(source, 0);
+    guitest::SelectChoice(source, 1);
+    EXPECT_EQ(files->GetCount(), 1u + kRotated);
+    guitest::RunLoopFor(50);
+    EXPECT_EQ(zcat.Starts(), kRotated + 1);
+    EXPECT_TRUE(statstest::WaitForData(frame.Panel()));
 }

@@ -30,6 +30,10 @@ std::vector<std::string> DeviceNames();
 // Marks a board present or absent (unplugged) until the next explicit
 // scenario load; wins over the scenario's "present". False if no such board.
 bool SetBoardPresent(const std::string& deviceName, bool present);
+// Pulls the board out in the middle of what the program does: the board
+// answers `calls` more operations on open handles, then is absent as with
+// SetBoardPresent(false). A negative count cancels a pending pull.
+void UnplugAfterCalls(const std::string& deviceName, int calls);
 // Events per second of a board's capture inputs (0 = none).
 bool SetCaptureRate(const std::string& deviceName, double eventsPerSecond);
 

@@ -43,6 +43,12 @@ class ScriptedModal : public ui::ModalService {
 
     const std::vector<ModalRecord>& Records() const { return records_; }
     void ClearRecords() { records_.clear(); }
+    // Drops the answers not used so far.
+    void ClearAnswers() {
+        messageAnswers_.clear();
+        fileAnswers_.clear();
+        dialogAnswers_.clear();
+    }
     bool AllAnswersUsed() const {
         return messageAnswers_.empty() && fileAnswers_.empty() && dialogAnswers_.empty();
     }

@@ -45,6 +45,10 @@ bool SetBoardPresent(const std::string& deviceName, bool present) {
     return Locked([&](Simulator& s) { return s.SetPresent(deviceName, present); });
 }
 
+void UnplugAfterCalls(const std::string& deviceName, int calls) {
+    Locked([&](Simulator& s) { s.UnplugAfter(deviceName, calls); });
+}
+
 bool SetCaptureRate(const std::string& deviceName, double eventsPerSecond) {
     return Locked([&](Simulator& s) { return s.SetCaptureRate(deviceName, eventsPerSecond); });
 }

@@ -302,6 +302,12 @@ int Simulator::Enter(const char* op, VlkHandle h, std::optional<Board>& board) {
         return VLK_ERR_INVALID_HANDLE;
     }
     BoardModel* model = FindModel(hit->second);
+    if (const auto pull = unplugAfter_.find(hit->second); pull != unplugAfter_.end()) {
+        if (pull->second-- <= 0) {
+            unplugAfter_.erase(pull);
+            SetPresent(hit->second, false);
+        }
+    }
     if (!model || !model->present) {
         return VLK_ERR_NO_DEVICE;
     }
@@ -490,6 +496,14 @@ bool Simulator::SetPresent(const std::string& device, bool present) {
     presentOverride_[device] = present;
     model->present = present;
     return true;
+}
+
+void Simulator::UnplugAfter(const std::string& device, int calls) {
+    if (calls < 0) {
+        unplugAfter_.erase(device);
+    } else {
+        unplugAfter_[device] = calls;
+    }
 }
 
 bool Simulator::SetCaptureRate(const std::string& device, double rate) {

@@ -96,6 +96,7 @@ class Simulator {
     std::vector<CallRecord> TakeLog(bool clear);
     void ClearLog();
     bool SetPresent(const std::string& device, bool present);
+    void UnplugAfter(const std::string& device, int calls);
     bool Peek(const std::string& device, const std::string& record,
               std::vector<unsigned char>& out);
     std::vector<std::string> AllDeviceNames();
@@ -126,6 +127,8 @@ class Simulator {
     std::map<std::string, Overlay> overlays_;
     std::map<std::string, LiveState> live_;
     std::map<std::string, bool> presentOverride_;
+    // Boards pulled out after that many more operations on them.
+    std::map<std::string, int> unplugAfter_;
 
     std::map<VlkHandle, std::string> handles_;
     VlkHandle nextHandle_ = 3;
