@@ -198,6 +198,14 @@ void vlkmonFrame::EnableSetBoardTime(bool enable) {
         setupMenu_->Enable(ids::kMenuSetBoardTime, enable);
 }
 
+PendingLog* vlkmonFrame::PendingLogFor(int pageId) {
+    if (pageId == ids::kPageCaptureEvents)
+        return &logs_[0];
+    if (pageId == ids::kPageRawIrig)
+        return &logs_[1];
+    return nullptr;
+}
+
 void vlkmonFrame::ApplyLanguage(int code) {
     SetLanguageState(code);
     const bool german = Lang().languageIndex == 1;
@@ -383,7 +391,9 @@ bool vlkmonFrame::RunCloseSequence(bool canVeto) {
                                            WarningCaption(), wxYES_NO | wxCANCEL | wxICON_QUESTION);
         if (answer == wxYES && log.save)
             log.save();
-        if (answer == wxCANCEL && canVeto)
+        // Yes without a file chosen in the end (selector cancelled, file not
+        // writable) must not lose the collected log with the temporary file.
+        if ((answer == wxCANCEL || (answer == wxYES && log.logFile.empty())) && canVeto)
             return false;
     }
 

@@ -12,6 +12,7 @@
 #include <wx/timer.h>
 
 #include "device/frame_services.h"
+#include "pages/capture_log.h"
 
 class DeviceController;
 class HelpBooks;
@@ -23,15 +24,6 @@ class wxHelpEvent;
 class wxMenuEvent;
 class wxChildFocusEvent;
 class vlksgpTwoGraphsControl;
-
-// A log collected in a temporary file until the user picks its file. The page
-// that writes the log fills it in; the close sequence asks about it.
-struct PendingLog {
-    bool enabled = false;
-    wxString tempFile;
-    wxString logFile;
-    std::function<void()> save;  // lets the user choose a file and writes the log there
-};
 
 class vlkmonFrame : public wxFrame, public FrameServices {
   public:
@@ -49,6 +41,7 @@ class vlkmonFrame : public wxFrame, public FrameServices {
     bool IsCreating() const override { return creating_; }
     bool IsReady() const override { return ready_; }
     void EnableSetBoardTime(bool enable) override;
+    PendingLog* PendingLogFor(int pageId) override;
 
     // The language switch: language state, help book, title, menus, pages.
     void ApplyLanguage(int code);

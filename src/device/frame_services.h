@@ -6,6 +6,7 @@
 class wxWindow;
 class wxTimer;
 class wxNotebookExtended;
+struct PendingLog;
 
 class FrameServices {
   public:
@@ -22,4 +23,7 @@ class FrameServices {
     // True once the window is completely built.
     virtual bool IsReady() const = 0;
     virtual void EnableSetBoardTime(bool enable) = 0;
+    // The window's record of a page's log (capture events, raw IRIG) that its
+    // close sequence asks about; nullptr where the window keeps none.
+    virtual PendingLog* PendingLogFor(int /*pageId*/) { return nullptr; }
 };

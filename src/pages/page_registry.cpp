@@ -5,16 +5,19 @@
 #include "device/status_page.h"
 #include "device/version_page.h"
 #include "pages/antenna_page.h"
-#include "pages/network_page.h"
+#include "pages/capture_page.h"
+#include "pages/irig_diag_page.h"
 #include "pages/irig_rx_page.h"
 #include "pages/irig_tx_page.h"
+#include "pages/network_page.h"
 #include "pages/placeholder_page.h"
-#include "pages/pulse_page.h"
-#include "pages/serial_page.h"
-#include "pages/synth_page.h"
 #include "pages/ptp_settings_page.h"
 #include "pages/ptp_state_page.h"
+#include "pages/pulse_page.h"
+#include "pages/raw_irig_page.h"
 #include "pages/receiver_diag_page.h"
+#include "pages/serial_page.h"
+#include "pages/synth_page.h"
 #include "pages/timezone_page.h"
 #include "pages/tzcode_page.h"
 #include "window_ids.h"
@@ -86,10 +89,10 @@ const std::vector<PageRegistration>& DevicePageTable() {
         {ids::kPageIrigGenerator, IrigGenerator, Make<IrigTxPage>},
         {ids::kPagePulses, Pulses, Make<PulsePage>},
         {ids::kPageSynth, Synth, Make<SynthPage>},
-        {ids::kPageCaptureEvents, CaptureEvents, Make<PlaceholderPage>},
+        {ids::kPageCaptureEvents, CaptureEvents, Make<CapturePage>},
         {ids::kPageReceiverDiag, Gps, Make<ReceiverDiagPage>},
-        {ids::kPageRawIrig, RawIrig, Make<PlaceholderPage>},
-        {ids::kPageIrigDiag, IrigDiag, Make<PlaceholderPage>},
+        {ids::kPageRawIrig, RawIrig, Make<RawIrigPage>},
+        {ids::kPageIrigDiag, IrigDiag, Make<IrigDiagPage>},
         {ids::kPageVersion, Always, Make<VersionPage>},
         {ids::kPageNetwork, Network, Make<NetworkPage>},
         {ids::kPagePtpState, Ptp, Make<PtpStatePage>},

@@ -321,7 +321,7 @@ TEST_F(SimTest, CaptureEventsArriveAtTheirRate) {
     EXPECT_EQ(ev.status, 0);
     vlksim::AdvanceClock(10000000);  // more than the FIFO holds
     ASSERT_EQ(vlk_get_ucap_entries(h, &e), VLK_SUCCESS);
-    EXPECT_EQ(e.used, 8u);
+    EXPECT_EQ(e.used, 7u);  // one slot of the ring stays empty
     ASSERT_EQ(vlk_clr_ucap_buff(h), VLK_SUCCESS);
     EXPECT_EQ(vlk_get_ucap_event(h, &ev), VLK_ERR_NO_DATA);
 }

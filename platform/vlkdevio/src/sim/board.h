@@ -67,6 +67,7 @@ struct BoardModel {
     double captureRate = 0.0;         // events per second
     int captureChannels = 2;
     std::uint32_t captureFifoSize = 256;
+    double captureMaxInputRate = 10000.0;  // edges per second one input can capture
     std::uint16_t gpsMode = VLK_GPS_MODE_NORMAL;
     int satsInView = 10;
     double latitude = 48.1253;
@@ -76,6 +77,10 @@ struct BoardModel {
     std::uint16_t bvarStat = 0;
     bool irigSignal = true;
     IrigSourceConfig irigSource;  // what arrives at the IRIG input
+    bool irigOscWarm = true;
+    bool irigConsistent = true;
+    bool irigConfigDefault = false;
+    double irigJitterUs = 0.5;
     bool linkUp = true;
     std::uint8_t ptpPortState = VLK_PTP_PORT_SLAVE;
     AntennaHistory antennaHistory;

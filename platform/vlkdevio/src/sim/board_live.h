@@ -34,13 +34,18 @@ struct IrigSnapshot {
 };
 // Boards without an IRIG input but with a generator give their generator's frame.
 IrigSnapshot ComputeIrig(const Board& b, std::int64_t nowUs);
+// Debug status bits of the IRIG decoder (irig_debug.cpp).
 std::uint32_t IrigDebugStatus(const Board& b, std::int64_t nowUs);
+// Phase jitter above which the decoder reports it and does not lock.
+constexpr double kMaxIrigJitterUs = 20.0;
 
 void FillPtpState(const Board& b, std::int64_t nowUs, PtpState& state);
 void FillIp4State(const Board& b, Ip4State& state);
 
-// Moves newly due capture events into the board's queue.
+// Moves newly due capture events into the board's queue (capture_fifo.cpp).
 void PumpCaptures(const Board& b, std::int64_t nowUs);
+// Events the board's capture memory holds: one slot of the ring stays empty.
+std::size_t CaptureCapacity(const BoardModel& model);
 
 // Broken-down date-time of a UTC instant, for capture events and antenna times.
 void FillDateTime(std::int64_t utcUs, DeviceDateTime& d);

@@ -168,21 +168,4 @@ void KeepIrigCapabilities(const BoardRecords& scenario, BoardRecords& merged) {
     merged.optInfo.supported = scenario.optInfo.supported;
 }
 
-std::uint32_t IrigDebugStatusWord(const Board& b, std::int64_t nowUs) {
-    // Bits: 0 oscillator warm, 1 PPS active, 3 message decoded, 5 loop locked,
-    // 7 invalid reference offset.
-    const IrigReception r = TrackIrigInput(b, nowUs);
-    std::uint32_t s = 0x03;
-    if (r.signal) {
-        s |= 0x08;
-    }
-    if (r.locked) {
-        s |= 0x20;
-    }
-    if (!r.refOffsetValid) {
-        s |= 0x80;
-    }
-    return s;
-}
-
 }  // namespace vlksim

@@ -52,7 +52,4 @@ IrigFrameFields GeneratorFields(const Board& b, std::int64_t nowUs);
 // comes from the scenario, never from saved settings laid over it.
 void KeepIrigCapabilities(const BoardRecords& scenario, BoardRecords& merged);
 
-// Debug status word of an IRIG receiver (generic read 76).
-std::uint32_t IrigDebugStatusWord(const Board& b, std::int64_t nowUs);
-
 }  // namespace vlksim

@@ -214,6 +214,7 @@ bool ParseBoard(const json& b, BoardModel& model, std::string& err) {
         SetNumber(c, "rate", model.captureRate);
         model.captureChannels = IntOr(c, "channels", model.captureChannels, err);
         model.captureFifoSize = IntOr(c, "fifoSize", model.captureFifoSize, err);
+        SetNumber(c, "maxInputRate", model.captureMaxInputRate);
     }
     if (b.contains("gps")) {
         const json& g = b["gps"];
@@ -247,6 +248,10 @@ bool ParseBoard(const json& b, BoardModel& model, std::string& err) {
         r.irigRx.code = IntOr(ir, "rxCode", r.irigRx.code, err);
         r.irigTx.code = IntOr(ir, "txCode", r.irigTx.code, err);
         SetBool(ir, "signal", model.irigSignal);
+        SetBool(ir, "oscWarm", model.irigOscWarm);
+        SetBool(ir, "consistent", model.irigConsistent);
+        SetBool(ir, "configDefault", model.irigConfigDefault);
+        SetNumber(ir, "jitterUs", model.irigJitterUs);
         if (ir.contains("source")) {
             ParseIrigSource(ir["source"], model.irigSource, err);
         }

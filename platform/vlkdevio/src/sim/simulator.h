@@ -26,6 +26,14 @@ struct Overlay {
     std::optional<std::int64_t> manualSetBoardUs;
 };
 
+// A capture input's latch: when it last captured, and whether an edge came
+// too soon after that and was lost.
+struct CaptureInputState {
+    bool latched = false;
+    std::int64_t lastCaptureUs = 0;
+    bool missed = false;
+};
+
 // Run-time state of a board that is not a setting.
 struct LiveState {
     std::int64_t clockOffsetUs = 0;
@@ -36,6 +44,7 @@ struct LiveState {
     bool captureInit = false;
     std::int64_t captureLastIndex = 0;
     bool captureOverflow = false;
+    std::map<int, CaptureInputState> captureInputs;
     std::int64_t coldBootUntilUs = 0;  // PC time until which a GPS restart lasts
     std::int64_t dacInitUs = 0;        // PC time of the last oscillator DAC initialisation
     AntennaLive antenna;
