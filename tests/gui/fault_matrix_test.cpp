@@ -61,8 +61,9 @@ const std::map<std::string, std::vector<std::pair<const char*, const char*>>> kE
     {"vlk_set_gps_ant_cable_len", {{"setting", "antenna cable length"}}},
     {"vlk_set_gps_cmd", {{"writing", "GPS command"}}},
     {"vlk_get_lan_if_info", {{"getting", "network information"}}},
-    {"vlk_get_ip", {{"getting", "network settings"}}},
-    {"vlk_set_ip", {{"setting", "network settings"}}},
+    {"vlk_get_ip4_settings", {{"getting", "network settings"}}},
+    {"vlk_get_ip4_state", {{"getting", "network state"}}},
+    {"vlk_set_ip4_settings", {{"setting", "network settings"}}},
     {"vlk_generic_read",
      {{"getting", "network state"},
       {"getting", "PTP Settings"},
@@ -220,22 +221,27 @@ TEST_P(FaultMatrixTest, BoardPulledOutDuringAReadOrAWriteShowsTheErrorPageAndCom
                 continue;
             SCOPED_TRACE(std::to_string(entry.id) + (writing ? " write" : " read"));
             const std::string device = DeviceName();
-            const auto ops = OpsOf([&] {
-                for (int i = 0; i < 8; ++i)
-                    modal().AnswerMessage(wxOK);
-                writing ? page->Write() : Reread(*page);
-                modal().ForgetAnswers();
-            });
-            // A page that reads only what it shows as "N/A" learns nothing of
-            // a lost board; the status page notices it when it is shown.
-            const bool reports = std::any_of(ops.begin(), ops.end(), [](const std::string& op) {
-                return !kSilentOps.count(op);
-            });
-            if (ops.size() < 2 || (!reports && !page->IsLive()))
+            vlksim::ClearCallLog();
+            for (int i = 0; i < 8; ++i)
+                modal().AnswerMessage(wxOK);
+            writing ? page->Write() : Reread(*page);
+            modal().ForgetAnswers();
+            // The board goes after the first operation. A page whose later
+            // operations are all shown as "N/A" learns nothing of the lost
+            // board (it shows "N/A"); the status page notices the loss when
+            // it is shown.
+            bool reportsLater = false;
+            int calls = 0;
+            for (const auto& call : vlksim::CallLog()) {
+                if (call.handle == VLK_INVALID_HANDLE)
+                    continue;
+                if (calls++ > 0 && !kSilentOps.count(call.op))
+                    reportsLater = true;
+            }
+            if (!reportsLater)
                 continue;
-            // The tick at its steady period, then pulled out after the first
-            // operation: whatever the page reports, the error page follows
-            // within two ticks.
+            // The tick at its steady period, then pulled out in the middle:
+            // the error page follows within two ticks.
             Tick(1);
             vlksim::UnplugAfterCalls(device, 1);
             for (int i = 0; i < 8; ++i)

@@ -7,6 +7,7 @@
 #include "device/runs_as_root.h"
 #include "lang/language.h"
 #include "output_pages_support.h"
+#include "pages/page_framework.h"
 #include "pages/synth_page.h"
 #include "window_ids.h"
 
@@ -137,7 +138,9 @@ TEST_F(SynthTest, StateFollowsTheBoardOnTheTick) {
     std::string error;
     ASSERT_TRUE(vlksim::LoadScenarioJson(
         Scenario({GpsBoard(R"("synth": {"freq": 5000, "range": 4})")}), &error));
-    Tick();
+    // While the capture page reads in the background the tick runs at 100 ms
+    // and rereads the page on display on every ninth tick.
+    Tick(PageFramework::kFastTicksPerRead);
     EXPECT_EQ(page.StateText()->GetLabel(), "synchronized (phase ign.)");
     EXPECT_EQ(page.StateText()->GetForegroundColour(), *wxGREEN);
 
