@@ -311,6 +311,14 @@ std::string VlkAdjtmSource::AxisTitle(int graph) const {
     return graph == 0 ? PickLang("Time Offs.", "Zeit Abw.") : PickLang("Tick Val.", "Tick Wert");
 }
 
+// Defined with the source it belongs to, so the file engine stands without the
+// window code.
+const StatsMessageText kVlkAdjtmNoFileNote = {
+    "Time Service logs only exist on windows.\nNevertheless you can select a file to be "
+    "plotted here.",
+    "Die log Dateien des Zeitservices existieren nur auf Windows Systemen.\nTrotzdem können "
+    "Sie eine Datei aussuchen, die hier angezeigt werden soll."};
+
 std::string VlkAdjtmSource::NoFileNote() const {
     return PickLang(kVlkAdjtmNoFileNote.english, kVlkAdjtmNoFileNote.german);
 }

@@ -3,12 +3,6 @@
 #include "lang/language.h"
 #include "stats/sgp_base.h"
 
-const StatsMessageText kVlkAdjtmNoFileNote = {
-    "Time Service logs only exist on windows.\nNevertheless you can select a file to be "
-    "plotted here.",
-    "Die log Dateien des Zeitservices existieren nur auf Windows Systemen.\nTrotzdem können "
-    "Sie eine Datei aussuchen, die hier angezeigt werden soll."};
-
 const std::vector<StatsMessageText>& StatsMessageTexts() {
     static const std::vector<StatsMessageText> texts = {
         {"No files found, select manually!",
