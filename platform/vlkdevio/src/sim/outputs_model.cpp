@@ -67,6 +67,17 @@ bool MaskOf(const json& value, const std::function<int(const json&)>& indexOf, i
     return true;
 }
 
+// The same into a field of a packed record, which must not be bound to a
+// reference (it may be misaligned).
+template <typename Set>
+bool MaskInto(const json& value, const std::function<int(const json&)>& indexOf, int n, Set set) {
+    std::uint32_t mask = 0;
+    if (!MaskOf(value, indexOf, n, mask))
+        return false;
+    set(mask);
+    return true;
+}
+
 int BaudIndexOf(const json& v) {
     if (!v.is_number_integer())
         return -1;
@@ -189,8 +200,8 @@ void ParseStringTypes(const json& list, BoardRecords& r, std::string& err) {
             }
             vlk_strncpy(e.name, Latin1(t["name"].get<std::string>()).c_str(), sizeof e.name);
         }
-        if (t.contains("modes") &&
-            !MaskOf(t["modes"], StringModeIndexOf, kStringModeCount, e.supportedModes)) {
+        if (t.contains("modes") && !MaskInto(t["modes"], StringModeIndexOf, kStringModeCount,
+                                             [&](std::uint32_t m) { e.supportedModes = m; })) {
             err = Key("stringTypes", i, "modes") +
                   " takes \"all\" or a list of \"on request\", \"per second\", \"per minute\", "
                   "\"automatically\", \"sec after request\"";
@@ -226,18 +237,19 @@ void ParseSerialPorts(const json& list, BoardRecords& r, std::string& err) {
             err = "\"serialPorts\" entries must be objects";
             return;
         }
-        if (p.contains("bauds") &&
-            !MaskOf(p["bauds"], BaudIndexOf, kBaudCount, e.supportedBaudRates)) {
+        if (p.contains("bauds") && !MaskInto(p["bauds"], BaudIndexOf, kBaudCount,
+                                             [&](std::uint32_t m) { e.supportedBaudRates = m; })) {
             err = Key("serialPorts", i, "bauds") + " takes \"all\" or a list of 300 ... 38400";
             return;
         }
         if (p.contains("framings") &&
-            !MaskOf(p["framings"], FramingIndexOf, kFramingCount, e.supportedFramings)) {
+            !MaskInto(p["framings"], FramingIndexOf, kFramingCount,
+                      [&](std::uint32_t m) { e.supportedFramings = m; })) {
             err = Key("serialPorts", i, "framings") + " takes \"all\" or a list such as \"8N1\"";
             return;
         }
-        if (p.contains("strings") &&
-            !MaskOf(p["strings"], typeIndexOf, types, e.supportedStrTypes)) {
+        if (p.contains("strings") && !MaskInto(p["strings"], typeIndexOf, types,
+                                               [&](std::uint32_t m) { e.supportedStrTypes = m; })) {
             err = Key("serialPorts", i, "strings") + " takes \"all\" or names of \"stringTypes\"";
             return;
         }
@@ -291,8 +303,8 @@ void ParsePulseOutputs(const json& list, BoardRecords& r, std::string& err) {
             return;
         }
         PoutSettings& s = p.settings;
-        if (o.contains("modes") &&
-            !MaskOf(o["modes"], PoutModeIndexOf, VLK_POUT_NUM_MODES, p.supportedModes)) {
+        if (o.contains("modes") && !MaskInto(o["modes"], PoutModeIndexOf, VLK_POUT_NUM_MODES,
+                                             [&](std::uint32_t m) { p.supportedModes = m; })) {
             err = Key("pulseOutputs", i, "modes") + " takes \"all\" or a list of mode names";
             return;
         }
