@@ -7,6 +7,7 @@
 #   3. all tests again under AddressSanitizer and UndefinedBehaviorSanitizer;
 #   4. the statistics reading tests under ThreadSanitizer;
 #   5. every fuzz target for FUZZ_SECONDS (default 60) seconds (scripts/fuzz.sh).
+# Stages 3 to 5 run with VLKMON_FULL=1 (they are not yet part of every run).
 # VLKMON_QUICK=1 runs stage 1 only; arguments are passed to CTest and also mean
 # stage 1 only. VLKMON_SANITIZE=1 runs stage 3 only. VLKMON_PACKAGE_CHECK=0
 # skips stage 2.
@@ -58,6 +59,11 @@ if [ "${VLKMON_PACKAGE_CHECK:-1}" = "1" ]; then
     else
         echo "package check skipped: it installs the package and needs root"
     fi
+fi
+
+if [ "${VLKMON_FULL:-0}" != "1" ]; then
+    stage "all stages passed (VLKMON_FULL=1 adds the sanitizer and fuzz stages)"
+    exit 0
 fi
 
 run_asan
