@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (stop < begin || stop > end)
         std::abort();
     const double theirs = std::strtod(text.c_str(), nullptr);
-    const bool same = std::isnan(mine) ? std::isnan(theirs)
-                                       : std::memcmp(&mine, &theirs, sizeof mine) == 0;
+    const bool same =
+        std::isnan(mine) ? std::isnan(theirs) : std::memcmp(&mine, &theirs, sizeof mine) == 0;
     if (!same)
         std::abort();
 

@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::MemFile file(data + 3, size - 3);
     static const LoopstatsSource loopstats(std::vector<std::string>{});
     static const VlkAdjtmSource adjtm;
-    const StatsSource& source =
-        (mode & 1) ? static_cast<const StatsSource&>(adjtm) : static_cast<const StatsSource&>(loopstats);
+    const StatsSource& source = (mode & 1) ? static_cast<const StatsSource&>(adjtm)
+                                           : static_cast<const StatsSource&>(loopstats);
     auto parser = source.MakeParser();
     SampleStore store(source.ValueColumns());
     ReadOptions options;

@@ -5,7 +5,8 @@ namespace vlksim {
 // Four boards that together show every page of the monitor: a GPS receiver
 // with network, PTP, serial ports, pulse outputs, synthesizer and capture
 // events; a long-wave receiver with capture FIFO; an IRIG receiver with
-// generator and raw frames, fed by a generator on US Eastern time; a long-wave receiver with British zone names.
+// generator and raw frames, fed by a generator on US Eastern time; a long-wave receiver with
+// British zone names.
 const char* DemoScenarioJson() {
     return R"json({
   "boards": [
