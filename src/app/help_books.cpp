@@ -10,6 +10,7 @@
 #include <wx/frame.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
 #include <wx/html/htmlfilt.h>
 #include <wx/html/htmlpars.h>
 #include <wx/html/htmlwin.h>
@@ -196,7 +197,22 @@ wxString FindHelpDirectory(const wxString& programPath, const wxString& workingD
 
 HelpBooks::HelpBooks(wxString helpDirectory) : directory_(std::move(helpDirectory)) {}
 
-HelpBooks::~HelpBooks() = default;
+HelpBooks::~HelpBooks() { ReleaseController(); }
+
+void HelpBooks::ReleaseController() {
+    if (!controller_)
+        return;
+    // Deleting the controller only schedules its window's destruction; the
+    // window, destroyed later, tells its controller that it is gone. Cut that
+    // link first, or the window writes into a controller that no longer exists
+    // (and, if the next controller took over its memory, leaves that one
+    // believing it has no window).
+    if (wxHtmlHelpWindow* window = controller_->GetHelpWindow())
+        window->SetController(nullptr);
+    if (wxHtmlHelpFrame* frame = controller_->GetFrame())
+        frame->SetController(nullptr);
+    controller_.reset();
+}
 
 void HelpBooks::Load(wxWindow* parent, bool german) {
     wxFileName book = wxFileName::DirName(directory_);
@@ -205,7 +221,7 @@ void HelpBooks::Load(wxWindow* parent, bool german) {
     bookFile_ = book.GetFullPath();
 
     RegisterHelpPageFilter();
-    controller_.reset();
+    ReleaseController();
     if (!layout_) {
         // The controller builds its window from these settings: at a size a
         // page can be read at from the first moment (a window created small and

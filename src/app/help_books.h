@@ -61,6 +61,8 @@ class HelpBooks {
     }
 
   private:
+    void ReleaseController();
+
     wxString directory_;
     wxString bookFile_;
     bool bookLoaded_ = false;

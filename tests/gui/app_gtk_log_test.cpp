@@ -56,5 +56,5 @@ TEST_F(FrameTest, NoToolkitWarningsThroughStartBoardSwitchesAndHelp) {
     guitest::RunLoopFor(300);
     EXPECT_EQ(guitest::Describe(guitest::GlibMessagesSince(helpMark)), "") << "opening help";
     if (wxFrame* helpFrame = help().Controller()->GetFrame())
-        helpFrame->Destroy();
+        helpFrame->Close(true);  // as the user closes it: the controller lets go of it
 }

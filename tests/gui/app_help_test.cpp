@@ -61,7 +61,7 @@ TEST_F(FrameTest, HelpPagesRenderAsHtmlInBothBooks) {
         EXPECT_LE(size.x, screen.width);
         EXPECT_LE(size.y, screen.height);
         EXPECT_GE(html->GetClientSize().x, 550) << "the page part is too narrow to read";
-        helpFrame->Destroy();
+        helpFrame->Close(true);  // as the user closes it: the controller lets go of it
         DestroyFrame();
     }
 }
@@ -75,5 +75,32 @@ TEST_F(FrameTest, GermanPagesKeepTheirUmlauts) {
     EXPECT_TRUE(text.Contains(wxString::FromUTF8("ä")) || text.Contains(wxString::FromUTF8("ü")))
         << text.Left(300);
     EXPECT_FALSE(text.Contains(wxString::FromUTF8("Ã"))) << text.Left(300);
-    help().Controller()->GetFrame()->Destroy();
+    help().Controller()->GetFrame()->Close(true);
+}
+
+// Switching the language while help is open replaces the book's controller; the
+// open window is destroyed afterwards and must not reach back into the
+// controller that was replaced (under the sanitizers that is a use after free;
+// without them the next controller could lose its window).
+TEST_F(FrameTest, HelpOpenAcrossALanguageSwitchStillOpens) {
+    vlkmonFrame& f = CreateFrame("en_US");
+    help().SetDisplayObserver(nullptr);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        guitest::SendMenuCommand(&f, ids::kMenuHelp);
+        guitest::RunLoopFor(50);
+        wxHtmlHelpFrame* open = help().Controller()->GetFrame();
+        ASSERT_NE(open, nullptr);
+        guitest::SendMenuCommand(&f, round % 2 == 0 ? ids::kMenuLanguageGerman
+                                                    : ids::kMenuLanguageUs);
+        EXPECT_EQ(open->GetController(), nullptr) << "the replaced window still points back";
+        guitest::RunLoopFor(50);  // the replaced window is destroyed here
+        help().DisplayPage("html/vlkm0mno.html");
+        guitest::RunLoopFor(50);
+        ASSERT_NE(help().Controller()->GetHelpWindow(), nullptr);
+        EXPECT_EQ(help().Controller()->GetHelpWindow()->GetHtmlWindow()->GetOpenedPageTitle(),
+                  round % 2 == 0 ? wxString::FromUTF8("Funkuhr: Statusseite")
+                                 : wxString("Radio Clock: status page"));
+    }
+    help().Controller()->GetFrame()->Close(true);
 }
