@@ -8,6 +8,7 @@
 #include "stats/graph_model.h"
 #include "stats/samples.h"
 #include "stats/units.h"
+#include "stats/view_samples.h"
 
 namespace {
 
@@ -309,3 +310,29 @@ TEST(StatsUnits, FormatValueAndLabels) {
 }
 
 }  // namespace
+
+// What analyses count as "in view" is what the graph draws inside its frame:
+// never the extra sample on each side of a zoomed view, nor samples of a
+// stepped-back clock that the visible range leaves out; everything when nothing
+// is zoomed.
+TEST(StatsViewSamples, OnlyTheSamplesInsideTheShownTimes) {
+    // 0, 10, .., 100, then the clock steps back to 35 and 45.
+    std::vector<std::int32_t> times = Times(0, 10, 11);
+    times.push_back(35);
+    times.push_back(45);
+    const SampleStore store = StoreOf(times);
+    vlksgpGraph graph;
+    graph.SetSamples(SampleSeries(&store, 0));
+    graph.UpdateVisibleRange();
+    EXPECT_EQ(SamplesInView(graph).CountInView(), 13u);
+
+    graph.TimeScale().requestedRange = TimeRange::Of(25, 55);
+    graph.UpdateVisibleRange();
+    graph.TimeScale().viewRange = TimeRange::Of(25, 55);
+    std::vector<std::int32_t> seen;
+    SamplesInView(graph).ForEach([&](std::size_t i) { seen.push_back(store.Time(i)); });
+    EXPECT_EQ(seen, (std::vector<std::int32_t>{30, 40, 50}));
+
+    vlksgpGraph empty;
+    EXPECT_EQ(SamplesInView(empty).CountInView(), 0u);
+}
