@@ -82,7 +82,6 @@ class StatsStabilityTest : public GuiTest {
         GuiTest::SetUp();
         statstest::WriteLoopstats(dir_.File("loopstats.20240101"), WanderingLines());
         frame_ = std::make_unique<StatsFrame>();
-        frame_->Frame().Show();
         frame_->Control().OpenPath(wxString::FromUTF8(dir_.File("loopstats.20240101")));
         ASSERT_TRUE(statstest::WaitForData(frame_->Panel()));
         frame_->Panel().Redraw();
@@ -151,7 +150,8 @@ TEST_F(StatsStabilityTest,
     EXPECT_EQ(window->SamplesInView(), inView);
     EXPECT_EQ(window->Tau0(), 64.0);
     EXPECT_EQ(window->GridPoints(), grid.x.size());
-    const wxString info = window->Info()->GetLabel();
+    wxString info = window->Info()->GetLabel();
+    info.Replace("\n", " ");  // wrapped to the window's width
     EXPECT_TRUE(info.StartsWith(wxString::Format("%zu samples in view, ", inView))) << info;
     EXPECT_NE(info.Find("τ0 = 64 s"), wxNOT_FOUND) << info;
     EXPECT_EQ(window->GetTitle(),
