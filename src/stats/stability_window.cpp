@@ -61,7 +61,7 @@ wxString TimeText(std::int32_t t) {
 }
 
 wxString Number(double v) {
-    return std::isnan(v) ? wxString("–") : wxString::Format("%.4e", v);
+    return std::isnan(v) ? wxString::FromUTF8("–") : wxString::Format("%.4e", v);
 }
 
 wxString Seconds(double v) {
@@ -94,7 +94,7 @@ void ReportWriteError(wxWindow* parent, const wxString& path) {
 wxString WindowTitle(const wxString& fileName) {
     wxString title = Tr("Stability of the time offsets", "Stabilität der Zeitabweichungen");
     if (!fileName.empty())
-        title += " – " + fileName;
+        title += wxString::FromUTF8(" – ") + fileName;
     return title;
 }
 
@@ -283,7 +283,7 @@ StabilityPlotTexts vlksgpStabilityWindow::PlotTexts() const {
     t.adev = Tr("Allan deviation (overlapping)", "Allan-Abweichung (überlappend)");
     t.mdev = Tr("Modified Allan deviation", "Modifizierte Allan-Abweichung");
     t.xTitle = Tr("Averaging time τ [s]", "Mittelungszeit τ [s]");
-    t.yTitle = "σ(τ)";
+    t.yTitle = wxString::FromUTF8("σ(τ)");
     if (computing_)
         t.note = Tr("Computing…", "Wird berechnet…");
     else if (status_ != stability::GridStatus::kOk)

@@ -209,9 +209,15 @@ TEST_F(StatsStabilityTest,
     wxImage picture;
     ASSERT_TRUE(picture.LoadFile(wxString::FromUTF8(pngPath), wxBITMAP_TYPE_PNG));
     EXPECT_EQ(picture.GetSize(), window->Plot()->GetClientSize());
-    const wxPoint marker = window->PlotLayout().adevPoints.front();
-    EXPECT_EQ(picture.GetRed(marker.x, marker.y), 200);
-    EXPECT_EQ(picture.GetGreen(marker.x, marker.y), 30);
+    // Both curves are in it, in their colours.
+    int adevPixels = 0, mdevPixels = 0;
+    const unsigned char* rgb = picture.GetData();
+    for (int i = 0, n = picture.GetWidth() * picture.GetHeight(); i < n; ++i, rgb += 3) {
+        adevPixels += rgb[0] == 200 && rgb[1] == 30 && rgb[2] == 30;
+        mdevPixels += rgb[0] == 30 && rgb[1] == 60 && rgb[2] == 200;
+    }
+    EXPECT_GT(adevPixels, 200);
+    EXPECT_GT(mdevPixels, 200);
     EXPECT_TRUE(modal().AllAnswersUsed());
 }
 
