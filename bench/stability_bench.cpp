@@ -62,3 +62,4 @@ void BM_StabilityPassesOnly(benchmark::State& state) {
 
 BENCHMARK(BM_StabilityOctaves)->Arg(1000000)->Arg(5000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StabilityPassesOnly)->Arg(5000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
