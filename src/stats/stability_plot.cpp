@@ -117,7 +117,9 @@ StabilityPlotLayout DrawStabilityPlot(wxDC& dc, const wxSize& size,
     const wxSize xLabel = PowerExtent(dc, xHi, font, small);
     const int left = lineHeight + 10 + yLabelWidth + 8;
     const int bottom = xLabel.y + 6 + lineHeight + 8;
-    const int top = lineHeight / 2 + 4;
+    // Room for the raised exponent of the top label, and for the title.
+    const int titleHeight = texts.title.empty() ? 0 : lineHeight + 6;
+    const int top = titleHeight + lineHeight / 2 + 8;
     const int right = std::max(16, xLabel.x / 2 + 6);
     layout.frame =
         wxRect(left, top, std::max(10, size.x - left - right), std::max(10, size.y - top - bottom));
@@ -167,8 +169,12 @@ StabilityPlotLayout DrawStabilityPlot(wxDC& dc, const wxSize& size,
         DrawPower(dc, f.x - 6 - e.x, sy(std::pow(10.0, d)) - e.y / 2, d, font, small);
     }
 
-    // Axis titles.
+    // Titles.
     dc.SetFont(font);
+    if (!texts.title.empty()) {
+        const wxSize tt = dc.GetTextExtent(texts.title);
+        dc.DrawText(texts.title, std::max(4, (size.x - tt.x) / 2), 4);
+    }
     const wxSize xt = dc.GetTextExtent(texts.xTitle);
     dc.DrawText(texts.xTitle, f.x + (f.width - xt.x) / 2, size.y - lineHeight - 4);
     const wxSize yt = dc.GetTextExtent(texts.yTitle);
@@ -220,7 +226,14 @@ StabilityPlotLayout DrawStabilityPlot(wxDC& dc, const wxSize& size,
             const int x = out[i].x + 5;
             if (x < freeFrom || x + e.x > f.x + f.width)
                 continue;
-            const int y = curve == 0 ? out[i].y - e.y - 3 : out[i].y + 4;
+            // Above the ADEV point and below the MDEV point, unless that
+            // leaves the frame.
+            const int above = out[i].y - e.y - 3, below = out[i].y + 4;
+            int y = curve == 0 ? above : below;
+            if (y < f.y)
+                y = below;
+            else if (y + e.y > f.y + f.height)
+                y = above;
             dc.DrawText(label, x, y);
             freeFrom = x + e.x + 4;
         }
@@ -233,8 +246,11 @@ StabilityPlotLayout DrawStabilityPlot(wxDC& dc, const wxSize& size,
     dc.SetFont(font);
     const wxSize a = dc.GetTextExtent(texts.adev), m = dc.GetTextExtent(texts.mdev);
     const int row = std::max(lineHeight, 12) + 4;
-    const int width = 8 + 28 + 6 + std::max(a.x, m.x) + 8;
-    const wxRect box(f.x + f.width - width - 8, f.y + 8, width, 2 * row + 8);
+    dc.SetFont(small);
+    const wxSize t = dc.GetTextExtent(texts.terms);
+    dc.SetFont(font);
+    const int width = std::max(8 + 28 + 6 + std::max(a.x, m.x), 8 + t.x) + 8;
+    const wxRect box(f.x + f.width - width - 8, f.y + 8, width, 2 * row + t.y + 12);
     dc.SetPen(wxPen(kFrame, 1));
     dc.SetBrush(wxBrush(kBackground));
     dc.DrawRectangle(box);
@@ -248,5 +264,10 @@ StabilityPlotLayout DrawStabilityPlot(wxDC& dc, const wxSize& size,
         DrawMarker(dc, wxPoint(box.x + 22, y), curve == 1);
         dc.DrawText(curve == 0 ? texts.adev : texts.mdev, box.x + 42, y - lineHeight / 2);
     }
+    dc.SetFont(small);
+    dc.SetTextForeground(kFrame);
+    dc.DrawText(texts.terms, box.x + 8, box.y + 4 + 2 * row + 2);
+    dc.SetTextForeground(kText);
+    dc.SetFont(font);
     return layout;
 }

@@ -17,7 +17,9 @@ class wxDC;
 bool DecadeRange(const std::vector<double>& values, int& lo, int& hi);
 
 struct StabilityPlotTexts {
-    wxString adev;  // legend entries
+    wxString title;  // above the plot: what was analysed (may be empty)
+    wxString terms;  // legend line explaining the numbers beside the points
+    wxString adev;   // legend entries
     wxString mdev;
     wxString xTitle;  // axis titles
     wxString yTitle;

@@ -123,6 +123,7 @@ vlksgpStabilityWindow::vlksgpStabilityWindow(wxWindow* parent, const ViewSamples
     samples_ = times.size();
     CreateControls();
     Start(std::move(times), std::move(offsets));
+    CentreOnParent();
 }
 
 vlksgpStabilityWindow::~vlksgpStabilityWindow() {
@@ -284,6 +285,10 @@ StabilityPlotTexts vlksgpStabilityWindow::PlotTexts() const {
     t.mdev = Tr("Modified Allan deviation", "Modifizierte Allan-Abweichung");
     t.xTitle = Tr("Averaging time τ [s]", "Mittelungszeit τ [s]");
     t.yTitle = wxString::FromUTF8("σ(τ)");
+    t.terms = Tr("Numbers beside the points: terms", "Zahlen an den Punkten: Anzahl der Terme");
+    // The picture names what it shows, also when exported.
+    t.title = wxString::Format(Tr("%s: %zu samples, %s – %s UTC", "%s: %zu Werte, %s – %s UTC"),
+                               fileName_, samples_, TimeText(firstTime_), TimeText(lastTime_));
     if (computing_)
         t.note = Tr("Computing…", "Wird berechnet…");
     else if (status_ != stability::GridStatus::kOk)
