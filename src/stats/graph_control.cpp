@@ -7,6 +7,7 @@
 #include <wx/tooltip.h>
 
 #include "images.h"
+#include "stats/stability_window.h"
 #include "stats/two_graphs.h"
 #include "stats/two_graphs_view.h"
 #include "ui/text.h"
@@ -168,6 +169,7 @@ void vlksgpTwoGraphsControl::CreateControls() {
     bottom->Add(fileGroup, 1, wxALIGN_CENTER_VERTICAL | wxALL, 0);
     AddButton(this, fileGroup, statsids::kSaveImage, "../../vlklib/graphics/16/save.png", true);
     AddButton(this, fileGroup, statsids::kReload, "../../vlklib/graphics/16/restore.png", true);
+    AddStabilityButton(*this, fileGroup);
     auto* timeGroup = new wxBoxSizer(wxHORIZONTAL);
     bottom->Add(timeGroup, 1, wxALIGN_CENTER_VERTICAL | wxALL, 0);
     timeGroup->AddStretchSpacer(1);
@@ -249,6 +251,7 @@ void vlksgpTwoGraphsControl::Relabel() {
         graphPanel_->Redraw();
     }
     SetLockLook();
+    RelabelStabilityButton(*this);
     Layout();
 }
 
