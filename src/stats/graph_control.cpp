@@ -7,6 +7,7 @@
 #include <wx/tooltip.h>
 
 #include "images.h"
+#include "stats/analysis_bar.h"
 #include "stats/two_graphs.h"
 #include "stats/two_graphs_view.h"
 #include "ui/text.h"
@@ -168,6 +169,8 @@ void vlksgpTwoGraphsControl::CreateControls() {
     bottom->Add(fileGroup, 1, wxALIGN_CENTER_VERTICAL | wxALL, 0);
     AddButton(this, fileGroup, statsids::kSaveImage, "../../vlklib/graphics/16/save.png", true);
     AddButton(this, fileGroup, statsids::kReload, "../../vlklib/graphics/16/restore.png", true);
+    analysis_ = new vlksgpAnalysisBar(this);
+    fileGroup->Add(analysis_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
     auto* timeGroup = new wxBoxSizer(wxHORIZONTAL);
     bottom->Add(timeGroup, 1, wxALIGN_CENTER_VERTICAL | wxALL, 0);
     timeGroup->AddStretchSpacer(1);
@@ -219,6 +222,7 @@ void vlksgpTwoGraphsControl::SetGraphPanel(vlksgpTwoGraphs* panel, int kind) {
         if (panel->DirectoryHasValidFile(wxDir))
             sourceChoice_->Append(wxDir);
     }
+    analysis_->Attach(panel, kind);
     history_.Open(kind);
     panel->SetReady(true);
     const bool history = sourceChoice_->GetCount() < 2 || !history_.Entries().empty();
@@ -249,6 +253,7 @@ void vlksgpTwoGraphsControl::Relabel() {
         graphPanel_->Redraw();
     }
     SetLockLook();
+    analysis_->Relabel();
     Layout();
 }
 
