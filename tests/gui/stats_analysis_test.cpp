@@ -11,9 +11,11 @@
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
 
+#include "harness/frame_fixture.h"
 #include "harness/gui_test.h"
 #include "lang/language.h"
 #include "stats/analysis_bar.h"
+#include "stats/graph_control_history.h"
 #include "stats/graph_draw_clip.h"
 #include "stats/summary_window.h"
 #include "stats_panel_support.h"
@@ -252,4 +254,51 @@ TEST_F(StatsAnalysisTest, CsvOfAZoomedViewThroughTheFileSelector) {
     EXPECT_EQ(modal().Records()[1].caption, "Statistics Error");
     EXPECT_NE(modal().Records()[1].text.find("/no/such/directory/view.csv"), wxString::npos);
     EXPECT_NE(modal().Records()[1].text.find("No such file or directory"), wxString::npos);
+}
+
+// In the main window, at the opening and the smallest size and in both
+// languages, the new controls are on the page, clear of the graphs and of the
+// page's own buttons.
+class StatsAnalysisPageTest : public guitest::FrameTest {
+  protected:
+    void TearDown() override {
+        StatsFileHistory::SetConfigDirectory(wxString());
+        Lang().languageIndex = 0;
+        FrameTest::TearDown();
+    }
+    statstest::TempDir config_;
+};
+
+TEST_F(StatsAnalysisPageTest, ControlsFitBesideThePageButtonsInBothLanguages) {
+    StatsFileHistory::SetConfigDirectory(wxString::FromUTF8(config_.Path()));
+    vlkmonFrame& f = CreateFrame("de_DE");
+    vlksgpTwoGraphsControl& page = *f.LoopstatsPage();
+    page.OpenPath(wxString::FromUTF8(VLKMON_TEST_DATA_DIR "/stats/loopstats.example"));
+    ASSERT_TRUE(statstest::WaitForData(*page.GraphPanel()));
+    vlksgpAnalysisBar& bar = *page.Analysis();
+    for (int language : {1, 0}) {
+        Lang().languageIndex = static_cast<std::uint8_t>(language);
+        page.Relabel();
+        for (const wxSize& size : {wxSize(690, 600), f.GetMinSize()}) {
+            SCOPED_TRACE(testing::Message() << "language " << language << " window " << size.x);
+            f.SetSize(size);
+            f.Layout();
+            guitest::RunLoopFor(100);
+            const wxRect area = page.GetScreenRect();
+            const wxRect graphs = page.GraphPanel()->GetScreenRect();
+            std::vector<wxWindow*> ours{bar.SummaryButton(), bar.ExportButton(), bar.ClipBox()};
+            for (wxWindow* w : ours) {
+                const wxRect r = w->GetScreenRect();
+                EXPECT_TRUE(w->IsShownOnScreen());
+                EXPECT_TRUE(area.Contains(r)) << w->GetLabel();
+                EXPECT_FALSE(graphs.Intersects(r)) << w->GetLabel();
+                EXPECT_GE(r.GetWidth(), w->GetBestSize().x) << w->GetLabel() << " cut";
+                for (int id : {statsids::kSaveImage, statsids::kReload, statsids::kEarlier,
+                               statsids::kLater, statsids::kZoomAll, statsids::kLock})
+                    EXPECT_FALSE(page.Button(id)->GetScreenRect().Intersects(r)) << id;
+            }
+        }
+    }
+    EXPECT_EQ(bar.ClipBox()->GetLabel(), "Clip outliers (1-99 %)");
+    EXPECT_EQ(bar.ExportButton()->GetLabel(), "Export CSV...");
 }
