@@ -93,6 +93,8 @@ class StatsAnalysisTest : public GuiTest {
     vlksgpAnalysisBar& Bar() { return *frame_->Control().Analysis(); }
     // Runs the loop until the summary window has its numbers.
     bool WaitForSummary() {
+        // The panel's notifications first (they start the computation).
+        guitest::Flush();
         vlksgpSummaryWindow* window = Bar().SummaryWindow();
         for (int i = 0; i < 250 && window && window->IsBusy(); ++i)
             guitest::RunLoopFor(20);
@@ -102,10 +104,8 @@ class StatsAnalysisTest : public GuiTest {
     void ZoomMiddleThird() {
         vlksgpTwoGraphs& panel = frame_->Panel();
         const vlksgpGraph& g = panel.UpperGraph();
-        const int y = g.topMargin + g.plotHeight / 2;
         statstest::Drag(panel, g.leftMargin + g.plotWidth / 3, g.topMargin + 1,
                         g.leftMargin + 2 * g.plotWidth / 3, g.topMargin + g.plotHeight - 1);
-        (void)y;
         guitest::RunLoopFor(50);
     }
     statstest::TempDir dir_;
