@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ctime>
 #include <limits>
+#include <random>
+#include <utility>
 
 #include "lang/language.h"
 
@@ -115,12 +117,43 @@ ValueSummary SummarizeValues(std::vector<double>& values) {
     return s;
 }
 
+namespace {
+
+// The samples in view as one index range [begin, end) when they are
+// contiguous (times in order, the usual case): the candidates lose their
+// edges outside the view and the rest is checked in one tight pass. False when
+// samples outside the view lie in between (a clock that stepped back).
+bool ContiguousView(const ViewSamples& view, std::size_t& begin, std::size_t& end) {
+    begin = view.first;
+    end = view.first + view.count;
+    while (begin < end && !view.Contains(begin))
+        ++begin;
+    while (end > begin && !view.Contains(end - 1))
+        --end;
+    const std::int32_t* t = view.store->Times();
+    const std::int32_t lo = view.tmin, hi = view.tmax;
+    bool inside = true;
+    for (std::size_t i = begin; i < end; ++i)
+        inside &= t[i] >= lo && t[i] <= hi;
+    return inside;
+}
+
+}  // namespace
+
 std::vector<double> ValuesInView(const ViewSamples& view, int column) {
     std::vector<double> values;
     if (!view.store || column < 0 || column >= view.store->ValueColumns())
         return values;
-    values.reserve(view.count);
     const double* v = view.store->Values(column);
+    std::size_t begin = 0, end = 0;
+    if (ContiguousView(view, begin, end)) {
+        values.assign(v + begin, v + end);
+        values.erase(std::remove_if(values.begin(), values.end(),
+                                    [](double x) { return !std::isfinite(x); }),
+                     values.end());
+        return values;
+    }
+    values.reserve(view.count);
     view.ForEach([&](std::size_t i) {
         if (std::isfinite(v[i]))
             values.push_back(v[i]);
@@ -136,11 +169,20 @@ SummaryInput CollectInput(const ViewSamples& view) {
     std::int32_t lo = std::numeric_limits<std::int32_t>::max();
     std::int32_t hi = std::numeric_limits<std::int32_t>::min();
     const std::int32_t* times = view.store->Times();
-    view.ForEach([&](std::size_t i) {
-        ++in.samples;
-        lo = std::min(lo, times[i]);
-        hi = std::max(hi, times[i]);
-    });
+    std::size_t begin = 0, end = 0;
+    if (ContiguousView(view, begin, end)) {
+        in.samples = end - begin;
+        for (std::size_t i = begin; i < end; ++i) {
+            lo = std::min(lo, times[i]);
+            hi = std::max(hi, times[i]);
+        }
+    } else {
+        view.ForEach([&](std::size_t i) {
+            ++in.samples;
+            lo = std::min(lo, times[i]);
+            hi = std::max(hi, times[i]);
+        });
+    }
     if (in.samples > 0) {
         in.earliest = lo;
         in.latest = hi;
@@ -172,12 +214,100 @@ ViewSummary SummarizeView(const ViewSamples& view) {
     return *Summarize(CollectInput(view));
 }
 
+namespace {
+
+// The values of ranks k and k + 1 (k + 1 clamped to n - 1) among the n finite
+// values of v[0 .. size), found without copying or selecting over all of them:
+// a sorted random sample gives two bounds that hold both ranks with near
+// certainty, one pass counts the values below the lower bound and keeps those
+// between, and only those few are selected from. Exact; when the bounds miss
+// (rare, or adversarial data), a plain selection on a copy answers.
+std::pair<double, double> RankPair(const double* v, std::size_t size, std::size_t n,
+                                   std::size_t k) {
+    const std::size_t k1 = std::min(k + 1, n - 1);
+    constexpr std::size_t kSample = 16384;
+    if (n > 8 * kSample && n == size) {
+        std::mt19937_64 random(n);
+        std::uniform_int_distribution<std::size_t> pick(0, size - 1);
+        std::vector<double> sample(kSample);
+        for (double& x : sample)
+            x = v[pick(random)];
+        std::sort(sample.begin(), sample.end());
+        // Eight standard deviations of a sample rank on each side.
+        const double q = static_cast<double>(k) / static_cast<double>(n - 1);
+        const double centre = q * static_cast<double>(kSample - 1);
+        const double margin = 8.0 * std::sqrt(static_cast<double>(kSample) * q * (1.0 - q)) + 8.0;
+        const double lowIndex = centre - margin, highIndex = centre + margin;
+        const double lower = lowIndex < 0 ? -std::numeric_limits<double>::infinity()
+                                          : sample[static_cast<std::size_t>(lowIndex)];
+        const double upper = highIndex >= static_cast<double>(kSample - 1)
+                                 ? std::numeric_limits<double>::infinity()
+                                 : sample[static_cast<std::size_t>(highIndex) + 1];
+        std::size_t below = 0;
+        std::vector<double> between;
+        between.reserve(static_cast<std::size_t>(4.0 * margin / kSample * n) + 16);
+        for (std::size_t i = 0; i < size; ++i) {
+            const double x = v[i];
+            if (x < lower)
+                ++below;
+            else if (x <= upper)
+                between.push_back(x);
+        }
+        if (below <= k && below + between.size() > k1) {
+            double* b = between.data();
+            const std::size_t r = k - below, r1 = k1 - below;
+            std::nth_element(b, b + r, b + between.size());
+            const double xk = b[r];
+            const double xk1 = r1 == r ? xk : *std::min_element(b + r + 1, b + between.size());
+            return {xk, xk1};
+        }
+    }
+    std::vector<double> copy;
+    copy.reserve(n);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (std::isfinite(v[i]))
+            copy.push_back(v[i]);
+    }
+    std::nth_element(copy.begin(), copy.begin() + static_cast<std::ptrdiff_t>(k), copy.end());
+    const double xk = copy[k];
+    const double xk1 =
+        k1 == k ? xk
+                : *std::min_element(copy.begin() + static_cast<std::ptrdiff_t>(k) + 1, copy.end());
+    return {xk, xk1};
+}
+
+double FastPercentile(const double* v, std::size_t size, std::size_t n, double p) {
+    const double h = static_cast<double>(n - 1) * std::clamp(p, 0.0, 100.0) / 100.0;
+    const auto k = static_cast<std::size_t>(std::floor(h));
+    const auto [xk, xk1] = RankPair(v, size, n, k);
+    const double f = h - static_cast<double>(k);
+    return f > 0.0 ? xk + f * (xk1 - xk) : xk;
+}
+
+}  // namespace
+
 std::optional<Range> PercentileRange(const ViewSamples& view, int column, double lo, double hi) {
-    std::vector<double> values = ValuesInView(view, column);
+    if (!view.store || column < 0 || column >= view.store->ValueColumns())
+        return std::nullopt;
+    // Called on the GUI thread at each view change with the clip on: the
+    // usual contiguous view is read in place, without a copy of millions of
+    // values.
+    std::size_t begin = 0, end = 0;
+    if (ContiguousView(view, begin, end)) {
+        const double* v = view.store->Values(column) + begin;
+        const std::size_t size = end - begin;
+        std::size_t finite = 0;
+        for (std::size_t i = 0; i < size; ++i)
+            finite += std::isfinite(v[i]) ? 1 : 0;
+        if (finite == 0)
+            return std::nullopt;
+        return Range{FastPercentile(v, size, finite, lo), FastPercentile(v, size, finite, hi)};
+    }
+    const std::vector<double> values = ValuesInView(view, column);
     if (values.empty())
         return std::nullopt;
-    const std::vector<double> p = Percentiles(values, {lo, hi});
-    return Range{p[0], p[1]};
+    return Range{FastPercentile(values.data(), values.size(), values.size(), lo),
+                 FastPercentile(values.data(), values.size(), values.size(), hi)};
 }
 
 // ---------------------------------------------------------------- text

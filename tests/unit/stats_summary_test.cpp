@@ -343,3 +343,33 @@ TEST(OutlierClip, MarksAtTheColumnsWherePointsLeaveTheFrame) {
     off.Polyline(line, 6);
     EXPECT_TRUE(off.Above().empty());
 }
+
+TEST(OutlierClip, LargeViewsGiveTheExactPercentilesOfASort) {
+    // Above the size where the range is found from a sample's bounds: the
+    // result must still be the exact order statistics, also with ties, a
+    // constant column and values clustered at one end.
+    std::mt19937 random(99);
+    std::normal_distribution<double> noise(0.0, 1.0);
+    const std::size_t n = 300001;
+    for (int kind = 0; kind < 4; ++kind) {
+        SampleStore store(1);
+        std::vector<double> values;
+        for (std::size_t i = 0; i < n; ++i) {
+            double v = noise(random);
+            if (kind == 1)
+                v = std::round(v * 2.0);
+            if (kind == 2)
+                v = 7.0;
+            if (kind == 3)
+                v = i < n / 50 ? 1e9 : std::fabs(v);  // 2 % spikes on top
+            values.push_back(v);
+            store.Append(k2024 + static_cast<std::int32_t>(i), false, v);
+        }
+        vlksgpGraph graph;
+        graph.SetSamples(SampleSeries(&store, 0));
+        const auto range = summary::PercentileRange(SamplesInView(graph), 0, 1.0, 99.0);
+        ASSERT_TRUE(range.has_value());
+        EXPECT_EQ(range->lo, SortedPercentile(values, 1.0)) << kind;
+        EXPECT_EQ(range->hi, SortedPercentile(values, 99.0)) << kind;
+    }
+}
