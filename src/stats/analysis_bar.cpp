@@ -21,7 +21,7 @@ vlksgpAnalysisBar::vlksgpAnalysisBar(wxWindow* parent) : wxPanel(parent, wxID_AN
                                  wxDefaultSize, wxBU_EXACTFIT);
     row->Add(exportButton_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 2);
     clip_ = new wxCheckBox(this, statsids::kClipOutliers, "Clip outliers (1-99 %)");
-    row->Add(clip_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
+    row->Add(clip_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 2);
     SetSizer(row);
     summaryButton_->Bind(wxEVT_BUTTON, &vlksgpAnalysisBar::OnSummary, this);
     exportButton_->Bind(wxEVT_BUTTON, &vlksgpAnalysisBar::OnExportCsv, this);
@@ -62,13 +62,13 @@ void vlksgpAnalysisBar::Attach(vlksgpTwoGraphs* panel, int kind) {
 }
 
 void vlksgpAnalysisBar::Relabel() {
-    summaryButton_->SetLabel(Tr("Summary...", "Zusammenfassung..."));
+    summaryButton_->SetLabel(Tr("Summary...", "Übersicht..."));
     summaryButton_->SetToolTip(
         Tr("Statistics of the samples in view", "Statistik der sichtbaren Messwerte"));
-    exportButton_->SetLabel(Tr("Export CSV...", "CSV exportieren..."));
+    exportButton_->SetLabel(Tr("Export CSV...", "CSV-Export..."));
     exportButton_->SetToolTip(Tr("Save the samples in view as a CSV file",
                                  "Die sichtbaren Messwerte als CSV-Datei speichern"));
-    clip_->SetLabel(Tr("Clip outliers (1-99 %)", "Ausreißer abschneiden (1-99 %)"));
+    clip_->SetLabel(Tr("Clip outliers (1-99 %)", "Ausreißer kappen (1-99 %)"));
     clip_->SetToolTip(
         Tr("Scale each graph to the 1 to 99 percentile range of the samples in "
            "view; points beyond it are marked at the frame",

@@ -169,6 +169,10 @@ void vlksgpTwoGraphsControl::CreateControls() {
     bottom->Add(fileGroup, 1, wxALIGN_CENTER_VERTICAL | wxALL, 0);
     AddButton(this, fileGroup, statsids::kSaveImage, "../../vlklib/graphics/16/save.png", true);
     AddButton(this, fileGroup, statsids::kReload, "../../vlklib/graphics/16/restore.png", true);
+    // The analyses sit beside the file buttons: a row of their own would take
+    // its height from the graphs.
+    analysis_ = new vlksgpAnalysisBar(this);
+    fileGroup->Add(analysis_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
     auto* timeGroup = new wxBoxSizer(wxHORIZONTAL);
     bottom->Add(timeGroup, 1, wxALIGN_CENTER_VERTICAL | wxALL, 0);
     timeGroup->AddStretchSpacer(1);
@@ -185,11 +189,6 @@ void vlksgpTwoGraphsControl::CreateControls() {
     AddButton(this, viewGroup, statsids::kZoomAll, "../../vlklib/graphics/16/fullscreen.png",
               false);
     AddButton(this, viewGroup, statsids::kLock, kUnlockImage, false)->Enable(false);
-
-    // The analyses get a row of their own below, so the view buttons keep
-    // their places and room in every language.
-    analysis_ = new vlksgpAnalysisBar(this);
-    top->Add(analysis_, 0, wxGROW | wxLEFT | wxRIGHT | wxBOTTOM, 2);
 }
 
 vlksgpTwoGraphs* vlksgpTwoGraphsControl::LinkGraph(int kind) {

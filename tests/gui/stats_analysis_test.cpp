@@ -166,10 +166,10 @@ TEST_F(StatsAnalysisTest, SummaryOpenedByARealClickShowsTheNumbersAndFollowsAZoo
     // German, as after a language switch.
     Lang().languageIndex = 1;
     frame_->Control().Relabel();
-    EXPECT_EQ(button->GetLabel(), wxString::FromUTF8("Zusammenfassung..."));
+    EXPECT_EQ(button->GetLabel(), wxString::FromUTF8("Übersicht..."));
     EXPECT_EQ(window->GetTitle(), wxString::FromUTF8("Zusammenfassung des sichtbaren Bereichs"));
     EXPECT_GE(RowOf(table, "Mittelwert"), 0);
-    EXPECT_EQ(Bar().ClipBox()->GetLabel(), wxString::FromUTF8("Ausreißer abschneiden (1-99 %)"));
+    EXPECT_EQ(Bar().ClipBox()->GetLabel(), wxString::FromUTF8("Ausreißer kappen (1-99 %)"));
 }
 
 TEST_F(StatsAnalysisTest, ClipToggleScalesToTheBulkMarksTheSpikesAndHonoursTheLock) {
