@@ -8,6 +8,8 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
 
@@ -146,8 +148,18 @@ TEST_F(StatsAnalysisTest, SummaryOpenedByARealClickShowsTheNumbersAndFollowsAZoo
     EXPECT_NEAR(Number(Cell(table, RowOf(table, "Mean"), 2)), -12.2, 1e-6);
     EXPECT_NEAR(Number(Cell(table, RowOf(table, "Minimum"), 2)), -12.4, 1e-6);
     EXPECT_EQ(Cell(table, RowOf(table, "Time span"), 1), "19136 s (5:18:56)");
-    EXPECT_TRUE(window->CopyButton()->IsEnabled());
-    EXPECT_NE(window->Text().find("Mean"), wxString::npos);
+    // Copy puts the table on the clipboard as text.
+    ASSERT_TRUE(window->CopyButton()->IsEnabled());
+    guitest::ClickButton(window->CopyButton());
+    {
+        wxClipboardLocker lock;
+        ASSERT_TRUE(!!lock);
+        wxTextDataObject data;
+        ASSERT_TRUE(wxTheClipboard->GetData(data));
+        EXPECT_EQ(data.GetText(), window->Text());
+        EXPECT_NE(data.GetText().find("Standard deviation"), wxString::npos);
+        EXPECT_NE(data.GetText().find(dir_.File("loopstats")), wxString::npos);
+    }
 
     // A zoom: the window follows with the samples now in view.
     ZoomMiddleThird();
