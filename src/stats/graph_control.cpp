@@ -8,6 +8,7 @@
 
 #include "images.h"
 #include "stats/stability_window.h"
+#include "stats/analysis_bar.h"
 #include "stats/two_graphs.h"
 #include "stats/two_graphs_view.h"
 #include "ui/text.h"
@@ -170,6 +171,10 @@ void vlksgpTwoGraphsControl::CreateControls() {
     AddButton(this, fileGroup, statsids::kSaveImage, "../../vlklib/graphics/16/save.png", true);
     AddButton(this, fileGroup, statsids::kReload, "../../vlklib/graphics/16/restore.png", true);
     AddStabilityButton(*this, fileGroup);
+    // The analyses sit beside the file buttons: a row of their own would take
+    // its height from the graphs.
+    analysis_ = new vlksgpAnalysisBar(this);
+    fileGroup->Add(analysis_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
     auto* timeGroup = new wxBoxSizer(wxHORIZONTAL);
     bottom->Add(timeGroup, 1, wxALIGN_CENTER_VERTICAL | wxALL, 0);
     timeGroup->AddStretchSpacer(1);
@@ -221,6 +226,7 @@ void vlksgpTwoGraphsControl::SetGraphPanel(vlksgpTwoGraphs* panel, int kind) {
         if (panel->DirectoryHasValidFile(wxDir))
             sourceChoice_->Append(wxDir);
     }
+    analysis_->Attach(panel, kind);
     history_.Open(kind);
     panel->SetReady(true);
     const bool history = sourceChoice_->GetCount() < 2 || !history_.Entries().empty();
@@ -252,6 +258,7 @@ void vlksgpTwoGraphsControl::Relabel() {
     }
     SetLockLook();
     RelabelStabilityButton(*this);
+    analysis_->Relabel();
     Layout();
 }
 

@@ -24,6 +24,7 @@ class wxBoxSizer;
 class wxChoice;
 class wxStaticText;
 class vlksgpTwoGraphs;
+class vlksgpAnalysisBar;
 
 // Kinds of statistics pages.
 enum : int { kStatsKindLoopstats = 0, kStatsKindVlkAdjtm = 1 };
@@ -81,6 +82,9 @@ class vlksgpTwoGraphsControl : public wxPanel {
     // Opens a file as if the user had picked it in the file selector.
     void OpenPath(const wxString& path);
 
+    // Summary, outlier clip and CSV export of the visible range.
+    vlksgpAnalysisBar* Analysis() const { return analysis_; }
+
   private:
     void CreateControls();
     wxBitmapButton* AddButton(wxWindow* parent, wxSizer* sizer, int id, const char* image,
@@ -121,6 +125,7 @@ class vlksgpTwoGraphsControl : public wxPanel {
     std::map<int, wxBitmapButton*> buttons_;
     bool locked_ = false;
     BackgroundFileCheck fileCheck_;
+    vlksgpAnalysisBar* analysis_ = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -13,6 +13,8 @@
 #include <wx/settings.h>
 
 #include "images.h"
+#include "stats/graph_clip_marks.h"
+#include "stats/graph_draw_clip.h"
 #include "stats/graph_layout.h"
 #include "stats/graph_model.h"
 
@@ -552,7 +554,9 @@ void DrawCurve(vlksgpGraph& graph, wxDC& dc, const wxPoint& origin,
     }
     const PlotToDevice map{origin};
     dc.SetClippingRegion(map.Rect(0, 0, graph.plotWidth, graph.plotHeight));
-    DcCurveSink sink(dc, map, graph);
+    DcCurveSink drawing(dc, map, graph);
+    graphclip::ClipMarkSink sink(drawing, graph.plotWidth, graph.plotHeight,
+                                 graph.ValueScale().clipOutliers);
     const graphcurve::CurveGeometry geometry = GeometryOf(graph);
     if (!options.cache) {
         graphcurve::WalkCurve(data, begin, end, geometry, sink, options.reduceCurve);
@@ -569,6 +573,8 @@ void DrawCurve(vlksgpGraph& graph, wxDC& dc, const wxPoint& origin,
         cache.curve.Replay(sink);
     }
     dc.DestroyClippingRegion();
+    if (graph.ValueScale().clipOutliers)
+        DrawClipMarks(graph, dc, origin, sink.Above(), sink.Below());
 }
 
 void DrawZoomRectangle(const vlksgpGraph& graph, wxDC& dc, const wxPoint& origin) {

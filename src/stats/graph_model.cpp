@@ -21,6 +21,8 @@ void vlksgpGraph::SetSamples(const SampleSeries& samples) {
     first = 0;
     count = samples_.size();
     timeScale_->dataRange.reset();
+    // New arrays may reuse the old addresses: never trust the old clip range.
+    valueScale_->clipCache = vlksgpGraphScaleY::ClipCache();
     Invalidate();
     if (zoomedAxes & kTimeAxis) {
         UpdateVisibleRange();

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "stats/graph_model.h"
+#include "stats/summary.h"
+#include "stats/view_samples.h"
 
 namespace {
 
@@ -113,6 +115,12 @@ void vlksgpGraphScaleY::UpdateRanges(vlksgpGraph& graph) {
     }
     if (lo > hi)
         lo = hi = 0.0;  // only NaNs: nothing to scale by
+    if (clipOutliers) {
+        if (const std::optional<ValueRange> clip = ClipRange(graph)) {
+            lo = clip->min;
+            hi = clip->max;
+        }
+    }
     dataRange = ValueRange::Of(lo, hi);
     const bool fromRequest =
         (graph.zoomedAxes & kValueAxis) && (graph.pendingAxes & kValueAxis) && requestedRange;
@@ -126,6 +134,23 @@ void vlksgpGraphScaleY::UpdateRanges(vlksgpGraph& graph) {
         view = ValueRange::Of(view.min - h, view.max + h);
     }
     viewRange = view;
+}
+
+std::optional<ValueRange> vlksgpGraphScaleY::ClipRange(const vlksgpGraph& graph) {
+    const ViewSamples view = SamplesInView(graph);
+    const SampleSeries& series = graph.Samples();
+    const double* values = view.store ? view.store->Values(series.Column()) : nullptr;
+    const bool same = clipCache.valid && clipCache.values == values &&
+                      clipCache.size == series.size() && clipCache.first == view.first &&
+                      clipCache.count == view.count && clipCache.tmin == view.tmin &&
+                      clipCache.tmax == view.tmax;
+    if (!same) {
+        clipCache = ClipCache{true,       values,    series.size(), view.first,
+                              view.count, view.tmin, view.tmax,     std::nullopt};
+        if (const auto r = summary::PercentileRange(view, series.Column(), kClipLow, kClipHigh))
+            clipCache.range = ValueRange::Of(r->lo, r->hi);
+    }
+    return clipCache.range;
 }
 
 bool vlksgpGraphScaleY::Compute(vlksgpGraph& graph, int /*timeLabelWidth*/) {

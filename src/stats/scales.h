@@ -3,6 +3,7 @@
 // (the layout measures with its device context).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -84,4 +85,28 @@ class vlksgpGraphScaleY : public vlksgpGraphScale {
     std::optional<ValueRange> dataRange;
     std::optional<ValueRange> viewRange;
     std::optional<ValueRange> requestedRange;
+
+    // Outlier clip: the automatic view covers the kClipLow..kClipHigh
+    // percentile range of the samples in view instead of all of them, so that
+    // one spike doesn't flatten the rest. Requests (zoom, scroll, lock) are
+    // honoured as without it.
+    static constexpr double kClipLow = 1.0;
+    static constexpr double kClipHigh = 99.0;
+    bool clipOutliers = false;
+    // The percentile range for the view it was computed from: it is computed
+    // again only when the samples in view change, not at every layout.
+    struct ClipCache {
+        bool valid = false;
+        const double* values = nullptr;
+        std::size_t size = 0;
+        std::size_t first = 0;
+        std::size_t count = 0;
+        std::int32_t tmin = 0;
+        std::int32_t tmax = 0;
+        std::optional<ValueRange> range;
+    };
+    ClipCache clipCache;
+    // The clip range of the graph's samples in view (cached); nothing when no
+    // finite value is in view.
+    std::optional<ValueRange> ClipRange(const vlksgpGraph& graph);
 };
