@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include <vlksim_control.h>
+#include <wx/choice.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -12,6 +13,7 @@
 
 #include "app/app_options.h"
 #include "device/device_controller.h"
+#include "device/device_state.h"
 #include "device/status_page.h"
 #include "harness/frame_fixture.h"
 #include "stats/graph_control_history.h"
