@@ -17,6 +17,7 @@ constexpr int kMenuQuit = 10012;
 constexpr int kMenuHelp = 10013;
 constexpr int kMenuContextHelp = 10014;
 constexpr int kMenuInfo = 10015;
+constexpr int kMenuSyncAlert = 10038;
 constexpr int kStatsNotebook = 10024;
 constexpr int kDeviceNotebook = 10079;
 constexpr int kSetTimeDialog = 10159;

@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 
 #include "app/about_dialog.h"
+#include "app/app_options.h"
 #include "app/help_books.h"
 #include "app/set_time_dialog.h"
 #include "device/device_controller.h"
@@ -19,6 +20,7 @@
 #include "lang/language.h"
 #include "stats/graph_control.h"
 #include "ui/modal.h"
+#include "ui/notifier.h"
 #include "ui/text.h"
 #include "widgets/accessible_name.h"
 #include "widgets/notebook_extended.h"
@@ -28,6 +30,7 @@ wxBEGIN_EVENT_TABLE(vlkmonFrame, wxFrame)
     EVT_MENU_OPEN(vlkmonFrame::OnMenuOpen)
     EVT_MENU_RANGE(ids::kMenuLanguageUk, ids::kMenuLanguageGerman, vlkmonFrame::OnLanguage)
     EVT_MENU(ids::kMenuSetBoardTime, vlkmonFrame::OnSetBoardTime)
+    EVT_MENU(ids::kMenuSyncAlert, vlkmonFrame::OnSyncAlert)
     EVT_MENU(ids::kMenuQuit, vlkmonFrame::OnQuit)
     EVT_MENU(ids::kMenuHelp, vlkmonFrame::OnHelpMenu)
     EVT_MENU(ids::kMenuContextHelp, vlkmonFrame::OnContextHelp)
@@ -63,8 +66,14 @@ wxString MenuText(int id) {
 
 }  // namespace
 
-vlkmonFrame::vlkmonFrame(HelpBooks& help, const wxString& systemLocale)
-    : help_(help), device_(std::make_unique<DeviceController>(*this)) {
+vlkmonFrame::vlkmonFrame(HelpBooks& help, const wxString& systemLocale, DesktopNotifier* notifier)
+    : help_(help),
+      options_(std::make_unique<AppOptions>()),
+      ownNotifier_(notifier ? nullptr : std::make_unique<DesktopNotifier>()),
+      notifier_(notifier ? notifier : ownNotifier_.get()),
+      device_(std::make_unique<DeviceController>(*this)) {
+    device_->SetSyncNotifier(notifier_);
+    device_->EnableSyncNotification(options_->SyncLossNotification());
     creating_ = true;
     programTitle_ = FromUtf8(::ProgramTitle(1));
     Create(
@@ -131,6 +140,8 @@ void vlkmonFrame::BuildMenus() {
     // Opening a board sets it again; until then (and with no board at all) it
     // must not offer what only root may do.
     setupMenu_->Enable(ids::kMenuSetBoardTime, RunsAsRoot());
+    setupMenu_->AppendCheckItem(ids::kMenuSyncAlert, "&Notify on loss of synchronization")
+        ->Check(options_->SyncLossNotification());
     setupMenu_->AppendSeparator();
     setupMenu_->Append(ids::kMenuQuit, "&Quit");
     bar->Append(setupMenu_, "&Setup");
@@ -235,8 +246,8 @@ void vlkmonFrame::RelabelMenus() {
     bar->SetMenuLabel(0, MenuText(kSetupMenuTitleId));
     bar->SetMenuLabel(1, MenuText(kHelpMenuTitleId));
     for (int id : {ids::kMenuLanguage, ids::kMenuLanguageUk, ids::kMenuLanguageUs,
-                   ids::kMenuLanguageGerman, ids::kMenuSetBoardTime, ids::kMenuQuit, ids::kMenuHelp,
-                   ids::kMenuContextHelp, ids::kMenuInfo}) {
+                   ids::kMenuLanguageGerman, ids::kMenuSetBoardTime, ids::kMenuSyncAlert,
+                   ids::kMenuQuit, ids::kMenuHelp, ids::kMenuContextHelp, ids::kMenuInfo}) {
         bar->SetLabel(id, MenuText(id));
     }
 }
@@ -280,6 +291,13 @@ void vlkmonFrame::OnSetBoardTime(wxCommandEvent&) {
     const wxString name = status ? status->DeviceChoice()->GetStringSelection() : wxString();
     vlkmonSetTimeDialog dialog(this, device_->State(), name);
     ui::ShowDialog(dialog);
+}
+
+void vlkmonFrame::OnSyncAlert(wxCommandEvent&) {
+    // The item's own state, as the user sees it once the click toggled it.
+    const bool on = GetMenuBar()->IsChecked(ids::kMenuSyncAlert);
+    options_->SetSyncLossNotification(on);
+    device_->EnableSyncNotification(on);
 }
 
 void vlkmonFrame::OnQuit(wxCommandEvent&) {
@@ -403,6 +421,7 @@ bool vlkmonFrame::RunCloseSequence(bool canVeto) {
     }
     StopTimers();
     discoveryTimer_.Stop();
+    notifier_->CloseAll();
     device_->Shutdown();
     return true;
 }

@@ -14,6 +14,8 @@
 #include "device/frame_services.h"
 #include "pages/capture_log.h"
 
+class AppOptions;
+class DesktopNotifier;
 class DeviceController;
 class HelpBooks;
 class wxMenu;
@@ -29,7 +31,10 @@ class vlkmonFrame : public wxFrame, public FrameServices {
   public:
     // Builds the whole window (creation order as the program has always done it).
     // `systemLocale` is the canonical name of the system language ("de_DE", ...).
-    vlkmonFrame(HelpBooks& help, const wxString& systemLocale);
+    // Desktop notifications go to `notifier` when given (it must outlive the
+    // window), else to a notifier of the window's own.
+    vlkmonFrame(HelpBooks& help, const wxString& systemLocale,
+                DesktopNotifier* notifier = nullptr);
     ~vlkmonFrame() override;
 
     // FrameServices
@@ -54,6 +59,8 @@ class vlkmonFrame : public wxFrame, public FrameServices {
     vlksgpTwoGraphsControl* AdjtmPage() const { return adjtmPage_; }
     DeviceController& Devices() { return *device_; }
     HelpBooks& Help() { return help_; }
+    DesktopNotifier& Notifier() { return *notifier_; }
+    AppOptions& Options() { return *options_; }
     PendingLog& CaptureEventLog() { return logs_[0]; }
     PendingLog& IrigLog() { return logs_[1]; }
     const wxString& ProgramTitle() const { return programTitle_; }
@@ -71,6 +78,7 @@ class vlkmonFrame : public wxFrame, public FrameServices {
     void OnMenuOpen(wxMenuEvent& event);
     void OnLanguage(wxCommandEvent& event);
     void OnSetBoardTime(wxCommandEvent& event);
+    void OnSyncAlert(wxCommandEvent& event);
     void OnQuit(wxCommandEvent& event);
     void OnHelpMenu(wxCommandEvent& event);
     void OnContextHelp(wxCommandEvent& event);
@@ -88,6 +96,9 @@ class vlkmonFrame : public wxFrame, public FrameServices {
     void OnClose(wxCloseEvent& event);
 
     HelpBooks& help_;
+    std::unique_ptr<AppOptions> options_;
+    std::unique_ptr<DesktopNotifier> ownNotifier_;
+    DesktopNotifier* notifier_ = nullptr;
     std::unique_ptr<DeviceController> device_;
     wxString programTitle_;
 

@@ -11,6 +11,9 @@
 #include "device/device_state.h"
 #include "device/device_table.h"
 #include "device/status_page.h"
+#include "device/sync_watch.h"
+#include "lang/language.h"
+#include "ui/notifier.h"
 #include "pages/page_framework.h"
 #include "pages/page_registry.h"
 #include "ui/text.h"
@@ -40,6 +43,7 @@ struct DeviceController::Impl {
     void EnterNoDevice();
     void OpenDevice(const wxString& text, bool selectFirst);
     void Reconnect();
+    void WatchSync();
     wxChoice* Choice() const { return status ? status->DeviceChoice() : nullptr; }
 
     FrameServices& frame;
@@ -56,7 +60,27 @@ struct DeviceController::Impl {
     // An open that fails runs a discovery, which opens again; this keeps a board
     // that is listed but cannot be opened from repeating that forever.
     bool retryingAfterOpenFailure = false;
+    SyncWatch syncWatch;
+    DesktopNotifier* notifier = nullptr;
+    bool syncNotification = true;
 };
+
+void DeviceController::Impl::WatchSync() {
+    const StatusSnapshot& snap = state.status;
+    const bool read = state.IsOpen() && !openName.empty() && snap.timeValid;
+    const SyncReading reading =
+        ReadingOf(read, state.info.refType, snap.time.status, snap.time.signal);
+    const SyncNotice notice = syncWatch.Observe(openName, reading);
+    if (notice == SyncNotice::None || !syncNotification || !notifier)
+        return;
+    const int language = Lang().languageIndex;
+    const std::string boardText = table.TextForName(openName);
+    wxString message = FromLatin1(boardText.empty() ? openName : boardText);
+    for (const std::string& line : SyncNoticeLines(notice, reading, language))
+        message += "\n" + FromUtf8(line.c_str());
+    notifier->Show(frame.MainWindow(), {FromUtf8(SyncNoticeTitle(notice, language).c_str()),
+                                        message, notice == SyncNotice::Lost});
+}
 
 void DeviceController::Impl::EnterNoDevice() {
     noDevice = true;
@@ -200,6 +224,7 @@ void DeviceController::CreatePages(wxNotebookExtended* notebook,
         impl_->status->SetChoiceHandlers(
             [impl] { impl->DiscoverDevices(true); },
             [impl](const wxString& text) { impl->OpenDevice(text, false); });
+        impl_->status->SetReadObserver([impl] { impl->WatchSync(); });
     }
 }
 
@@ -268,6 +293,18 @@ void DeviceController::ApplyLanguage() {
 
 void DeviceController::OnFocusChanged() {
     impl_->pages.OnFocusChanged();
+}
+
+void DeviceController::SetSyncNotifier(DesktopNotifier* notifier) {
+    impl_->notifier = notifier;
+}
+
+void DeviceController::EnableSyncNotification(bool enable) {
+    impl_->syncNotification = enable;
+}
+
+bool DeviceController::SyncNotificationEnabled() const {
+    return impl_->syncNotification;
 }
 
 void DeviceController::Shutdown() {

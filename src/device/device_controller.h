@@ -8,6 +8,7 @@
 
 #include <wx/string.h>
 
+class DesktopNotifier;
 class FrameServices;
 class wxNotebookExtended;
 struct DeviceState;
@@ -56,6 +57,14 @@ class DeviceController {
 
     // Focus change inside the main window (the IRIG receiver configuration warning).
     void OnFocusChanged();
+
+    // Where the notifications of a lost or regained synchronisation of the
+    // open board go (nullptr: nowhere), and whether they are wanted. The
+    // board is watched either way, so switching them on never reports a
+    // change that happened while they were off.
+    void SetSyncNotifier(DesktopNotifier* notifier);
+    void EnableSyncNotification(bool enable);
+    bool SyncNotificationEnabled() const;
 
     // Closes the open board and releases the device name table.
     void Shutdown();

@@ -184,6 +184,8 @@ void StatusPage::Read() {
     }
     ReadAndShow();
     FinishRead(true);
+    if (onRead_)
+        onRead_();
 }
 
 void StatusPage::ReadAndShow() {

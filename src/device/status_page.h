@@ -26,6 +26,8 @@ class StatusPage : public DevicePage {
     wxChoice* DeviceChoice() const { return choice_; }
     void SetChoiceHandlers(std::function<void()> onOpenList,
                            std::function<void(const wxString&)> onPick);
+    // Called after every reading of the board, with the snapshot in the device state.
+    void SetReadObserver(std::function<void()> onRead) { onRead_ = std::move(onRead); }
 
     // The modulation poll of long-wave receivers (every 30 ms).
     void PollModulation();
@@ -86,6 +88,7 @@ class StatusPage : public DevicePage {
 
     std::function<void()> onOpenList_;
     std::function<void(const wxString&)> onPick_;
+    std::function<void()> onRead_;
 
     bool lastReadOk_ = true;
     bool reconnect_ = false;

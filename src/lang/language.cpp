@@ -32,6 +32,7 @@ constexpr IdPair kMenuLabels[] = {
     {10006, "English (Date Fmt: MM-DD-YYYY)", "Englisch (Datum Fmt: MM-TT-JJJJ)"},
     {10007, "German (Date Fmt: DD.MM.YYYY)", "Deutsch (Datum Fmt: TT.MM.JJJJ)"},
     {10010, "Set board time ...", "Funkuhrzeit setzen ..."},
+    {10038, "&Notify on loss of synchronization", "Bei Synchronisationsverlust be&nachrichtigen"},
     {10012, "&Quit", "&Beenden"},
     {kHelpMenuTitleId, "&Help", "&Hilfe"},
     {10013, "&Help", "&Hilfe"},

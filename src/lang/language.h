@@ -67,7 +67,7 @@ constexpr const char* kProgramVersion = "3.99.0";
 // two menu titles have no window id and use these stand-ins.
 constexpr int kSetupMenuTitleId = -1;
 constexpr int kHelpMenuTitleId = -2;
-// The label of menu item `id` (10004..10015 or a title stand-in) in the given
+// The label of menu item `id` (10004..10015, 10038, or a title stand-in) in the given
 // language, or nullptr for an id that has no label.
 const char* MenuLabel(int id, int languageIndex);
 

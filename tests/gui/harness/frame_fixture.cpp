@@ -21,6 +21,9 @@ void FrameTest::SetUp() {
     vlksim::UnpinClock();
     help_ = std::make_unique<HelpBooks>(VLKMON_HELP_BUILD_DIR);
     help_->SetDisplayObserver([this](const wxString& page) { shownHelp_.push_back(page); });
+    notifier_ = std::make_unique<DesktopNotifier>();
+    notifier_->SetDisplayObserver(
+        [this](const DesktopNotification& shown) { notifications_.push_back(shown); });
 }
 
 vlkmonFrame& FrameTest::CreateFrame(const wxString& locale, const char* scenarioJson) {
@@ -29,7 +32,7 @@ vlkmonFrame& FrameTest::CreateFrame(const wxString& locale, const char* scenario
         EXPECT_TRUE(vlksim::LoadScenarioJson(scenarioJson, &error)) << error;
     }
     DestroyFrame();
-    frame_ = new vlkmonFrame(*help_, locale);
+    frame_ = new vlkmonFrame(*help_, locale, notifier_.get());
     frame_->Show();
     Flush();
     return *frame_;
@@ -62,6 +65,7 @@ void FrameTest::DestroyFrame() {
 void FrameTest::TearDown() {
     DestroyFrame();
     help_.reset();
+    notifier_.reset();
     GuiTest::TearDown();
 }
 

@@ -8,6 +8,7 @@
 #include "app/help_books.h"
 #include "app/main_frame.h"
 #include "harness/gui_test.h"
+#include "ui/notifier.h"
 
 namespace guitest {
 
@@ -24,6 +25,8 @@ class FrameTest : public GuiTest {
     HelpBooks& help() { return *help_; }
     // Pages the help was asked to show ("" = the contents page).
     const std::vector<wxString>& shownHelp() const { return shownHelp_; }
+    // Desktop notifications of every window built here, recorded instead of shown.
+    std::vector<DesktopNotification>& notifications() { return notifications_; }
 
     // Closes the window the way the window manager does; true when it closed.
     bool CloseFrame(bool canVeto = true);
@@ -34,6 +37,8 @@ class FrameTest : public GuiTest {
     std::unique_ptr<HelpBooks> help_;
     vlkmonFrame* frame_ = nullptr;
     std::vector<wxString> shownHelp_;
+    std::unique_ptr<DesktopNotifier> notifier_;
+    std::vector<DesktopNotification> notifications_;
 };
 
 }  // namespace guitest
