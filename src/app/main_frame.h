@@ -13,6 +13,7 @@
 
 #include "device/frame_services.h"
 #include "pages/capture_log.h"
+#include "widgets/poll_timer.h"
 
 class DeviceController;
 class HelpBooks;
@@ -36,6 +37,7 @@ class vlkmonFrame : public wxFrame, public FrameServices {
     wxWindow* MainWindow() override { return this; }
     wxNotebookExtended* DeviceNotebook() override { return deviceNotebook_; }
     wxTimer& Timer(int id) override;
+    PollTimer& ModulationPoll() override { return modulationPoll_; }
     void StartTimers() override;
     void StopTimers() override;
     bool IsCreating() const override { return creating_; }
@@ -83,7 +85,6 @@ class vlkmonFrame : public wxFrame, public FrameServices {
     void OnDevicePageChanging(wxBookCtrlEvent& event);
     void OnDevicePageChanged(wxBookCtrlEvent& event);
     void OnTick(wxTimerEvent& event);
-    void OnModulationTimer(wxTimerEvent& event);
     void OnDiscoveryTimer(wxTimerEvent& event);
     void OnClose(wxCloseEvent& event);
 
@@ -102,7 +103,7 @@ class vlkmonFrame : public wxFrame, public FrameServices {
     unsigned statsPageFlags_ = 0;
 
     wxTimer tickTimer_;
-    wxTimer modulationTimer_;
+    PollTimer modulationPoll_;
     wxTimer discoveryTimer_;
     bool timersCreated_ = false;
 
