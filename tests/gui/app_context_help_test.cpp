@@ -129,13 +129,22 @@ TEST_F(FrameTest, EveryClickInContextHelpModeOpensTheNearestTopic) {
         input.MouseMove(point);
         guitest::RunLoopFor(100);
 
-        // Help mode runs its own loop until the click; the click comes from
-        // inside it, as the user's does. Should the click never arrive, the
-        // mode is ended by hand and the case fails.
-        bool timedOut = false;
+        // The menu item is chosen from the running event loop, as the user
+        // does; help mode then dispatches that loop's events until the click,
+        // which comes from inside it. Should the click never arrive, the mode
+        // is ended by hand and the case fails.
+        const size_t before = shownHelp().size();
+        bool helpModeOver = false;
+        wxTimer enter;
+        enter.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            guitest::SendMenuCommand(&f, ids::kMenuContextHelp);
+            helpModeOver = true;
+        });
+        enter.StartOnce(10);
         wxTimer click;
         click.Bind(wxEVT_TIMER, [&input](wxTimerEvent&) { input.MouseClick(); });
-        click.StartOnce(150);
+        click.StartOnce(200);
+        bool timedOut = false;
         wxTimer giveUp;
         giveUp.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
             timedOut = true;
@@ -143,9 +152,10 @@ TEST_F(FrameTest, EveryClickInContextHelpModeOpensTheNearestTopic) {
             f.GetEventHandler()->ProcessEvent(down);
         });
         giveUp.StartOnce(3000);
-        const size_t before = shownHelp().size();
-        guitest::SendMenuCommand(&f, ids::kMenuContextHelp);
+        for (int i = 0; i < 50 && !helpModeOver; ++i)
+            guitest::RunLoopFor(100);
         giveUp.Stop();
+        ASSERT_TRUE(helpModeOver);
         guitest::RunLoopFor(50);
 
         EXPECT_FALSE(timedOut) << "the click never ended help mode";
