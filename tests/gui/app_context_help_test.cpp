@@ -160,7 +160,7 @@ TEST_F(FrameTest, EveryClickInContextHelpModeOpensTheNearestTopic) {
 
         EXPECT_FALSE(timedOut) << "the click never ended help mode";
         ASSERT_EQ(shownHelp().size(), before + 1) << "no help page was asked for";
-        EXPECT_EQ(shownHelp().back(), c.page);
+        EXPECT_EQ(shownHelp().back().ToStdString(), c.page);
         DestroyFrame();
     }
 }
