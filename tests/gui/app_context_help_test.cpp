@@ -3,6 +3,7 @@
 // the control (texts, groups, buttons with the toolkit's own ids, an empty
 // part of a page).
 #include <functional>
+#include <vector>
 
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
@@ -161,6 +162,47 @@ TEST_F(FrameTest, EveryClickInContextHelpModeOpensTheNearestTopic) {
         EXPECT_FALSE(timedOut) << "the click never ended help mode";
         ASSERT_EQ(shownHelp().size(), before + 1) << "no help page was asked for";
         EXPECT_EQ(shownHelp().back().ToStdString(), c.page);
+        DestroyFrame();
+    }
+}
+
+namespace {
+
+// Every window below `window` whose id is not one of the program's fixed ids
+// (controls 10001 to 10249, the statistics panels' 25000 to 25004, and the
+// toolkit's standard save id that the statistics pages use).
+void CollectWithoutFixedId(wxWindow* window, std::vector<wxString>& found) {
+    for (wxWindow* child : window->GetChildren()) {
+        const int id = child->GetId();
+        const bool fixed = (id >= 10001 && id <= 10249) || id == wxID_SAVE ||
+                           (id >= 25000 && id <= 25004);  // the statistics panels' own
+        if (!fixed)
+            found.push_back(child->GetName() + wxString::Format(" (%d)", id));
+        CollectWithoutFixedId(child, found);
+    }
+}
+
+}  // namespace
+
+TEST_F(FrameTest, EveryControlOfTheStatusVersionErrorAndStatisticsPagesHasAFixedId) {
+    const struct {
+        const char* scenario;
+        int pageId;
+    } pages[] = {
+        {kLongWaveBoard, ids::kPageStatus},
+        {kLongWaveBoard, ids::kPageVersion},
+        {kNoBoards, ids::kPageError},
+        {kLongWaveBoard, ids::kStatsPageLoopstats},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.pageId);
+        vlkmonFrame& f = CreateFrame("en_US", page.scenario);
+        wxWindow* window = f.FindWindow(page.pageId);
+        ASSERT_NE(window, nullptr);
+        std::vector<wxString> found;
+        CollectWithoutFixedId(window, found);
+        for (const wxString& name : found)
+            ADD_FAILURE() << name.ToStdString();
         DestroyFrame();
     }
 }
