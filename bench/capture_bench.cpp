@@ -32,6 +32,7 @@
 #include "pages/capture_page.h"
 #include "pages/raw_irig_page.h"
 #include "widgets/notebook_extended.h"
+#include "widgets/poll_timer.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ class BenchHost : public PageHost, public FrameServices {
 
     wxNotebookExtended* DeviceNotebook() override { return nullptr; }
     wxTimer& Timer(int) override { return timer_; }
+    PollTimer& ModulationPoll() override { return poll_; }
     void StartTimers() override {}
     void StopTimers() override {}
     bool IsCreating() const override { return false; }
@@ -80,6 +82,7 @@ class BenchHost : public PageHost, public FrameServices {
     DeviceState device_;
     wxFrame* frame_ = nullptr;
     wxTimer timer_;
+    PollTimer poll_;
 };
 
 void Check(wxCheckBox* box) {

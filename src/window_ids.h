@@ -54,6 +54,31 @@ constexpr int kDeviceChoice = 10081;
 constexpr int kSoundButton = 10082;
 constexpr int kModulationIndicator = 10083;
 constexpr int kSignalGauge = 10085;
+// The page's texts and groups. None has a help topic of its own: a help
+// request from one is answered by the page's topic.
+constexpr int kStatusRadioClockLabel = 10048;
+constexpr int kStatusTimeLabel = 10049;
+constexpr int kStatusTimeValue = 10050;
+constexpr int kStatusSyncLabel = 10051;
+constexpr int kStatusSyncValue = 10052;
+constexpr int kStatusModeLabel = 10053;
+constexpr int kStatusModeValue = 10054;
+constexpr int kStatusStateLabel = 10055;
+constexpr int kStatusStateLine1 = 10056;  // 10056 ... 10058 for the three lines
+constexpr int kStatusPositionLabel = 10059;
+constexpr int kStatusPositionValue = 10060;
+constexpr int kStatusSatellitesLabel = 10061;
+constexpr int kStatusSatellitesValue = 10062;
+constexpr int kStatusModulationGroup = 10063;
+constexpr int kStatusSignalGroup = 10064;
+constexpr int kStatusSignalPercent = 10065;
+
+// ---- error and version pages (texts without a topic of their own) ---------------
+constexpr int kErrorMessage = 10084;
+constexpr int kVersionLabelFirst = 10067;  // 10067 ... 10078, one per row
+// The values of the version rows, one per row (no free block of twelve is left).
+constexpr int kVersionValueIds[12] = {10132, 10133, 10134, 10135, 10136, 10137,
+                                      10138, 10139, 10140, 10041, 10042, 10043};
 
 // ---- time zone page -------------------------------------------------------------
 constexpr int kTimeScaleBox = 10088;

@@ -15,6 +15,7 @@
 #include <wx/html/htmlpars.h>
 #include <wx/html/htmlwin.h>
 #include <wx/stream.h>
+#include <wx/window.h>
 
 const char* const kHelpStartPage = "html/vlkm23av.htm";
 
@@ -167,6 +168,15 @@ wxString HelpPageForId(int id, const std::function<bool(int, int&)>& parentIdOf)
     return kHelpStartPage;
 }
 
+wxString HelpPageForWindow(const wxWindow* window) {
+    for (; window; window = window->GetParent()) {
+        const wxString topic = HelpTopicForId(window->GetId());
+        if (!topic.empty())
+            return wxString::Format("html/%s.html", topic);
+    }
+    return kHelpStartPage;
+}
+
 wxString FindHelpDirectory(const wxString& programPath, const wxString& workingDirectory,
                            const std::function<bool(const wxString&)>& dirExists) {
     const wxString system = "/usr/share/vlkmon/help/";
@@ -197,7 +207,9 @@ wxString FindHelpDirectory(const wxString& programPath, const wxString& workingD
 
 HelpBooks::HelpBooks(wxString helpDirectory) : directory_(std::move(helpDirectory)) {}
 
-HelpBooks::~HelpBooks() { ReleaseController(); }
+HelpBooks::~HelpBooks() {
+    ReleaseController();
+}
 
 void HelpBooks::ReleaseController() {
     if (!controller_)

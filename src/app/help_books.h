@@ -24,6 +24,12 @@ wxString FindHelpDirectory(const wxString& programPath, const wxString& workingD
 // nothing (std::nullopt-like: false) when there is no such window or no parent.
 wxString HelpPageForId(int id, const std::function<bool(int id, int& parentId)>& parentIdOf);
 
+// Topic page for a help request from `window`: its own topic, else the topic of
+// its nearest ancestor (its parents in the window tree: ids repeat across the
+// tree, so looking ancestors up by id can land on another window), else the
+// start page.
+wxString HelpPageForWindow(const wxWindow* window);
+
 // The topic of an id from the fixed topic table, or an empty string.
 wxString HelpTopicForId(int id);
 

@@ -24,6 +24,7 @@
 #include "ui/text.h"
 #include "widgets/accessible_name.h"
 #include "widgets/notebook_extended.h"
+#include "widgets/window_at_point.h"
 #include "window_ids.h"
 
 wxBEGIN_EVENT_TABLE(vlkmonFrame, wxFrame)
@@ -35,7 +36,7 @@ wxBEGIN_EVENT_TABLE(vlkmonFrame, wxFrame)
     EVT_MENU(ids::kMenuHelp, vlkmonFrame::OnHelpMenu)
     EVT_MENU(ids::kMenuContextHelp, vlkmonFrame::OnContextHelp)
     EVT_MENU(ids::kMenuInfo, vlkmonFrame::OnInfo)
-    EVT_HELP_RANGE(10000, 13000, vlkmonFrame::OnHelp)
+    EVT_HELP(wxID_ANY, vlkmonFrame::OnHelp)
     EVT_CHAR_HOOK(vlkmonFrame::OnCharHook)
     EVT_CHILD_FOCUS(vlkmonFrame::OnChildFocus)
     EVT_NOTEBOOK_PAGE_CHANGING(ids::kStatsNotebook, vlkmonFrame::OnStatsPageChanging)
@@ -43,7 +44,6 @@ wxBEGIN_EVENT_TABLE(vlkmonFrame, wxFrame)
     EVT_NOTEBOOK_PAGE_CHANGING(ids::kDeviceNotebook, vlkmonFrame::OnDevicePageChanging)
     EVT_NOTEBOOK_PAGE_CHANGED(ids::kDeviceNotebook, vlkmonFrame::OnDevicePageChanged)
     EVT_TIMER(ids::kTickTimer, vlkmonFrame::OnTick)
-    EVT_TIMER(ids::kModulationTimer, vlkmonFrame::OnModulationTimer)
     EVT_TIMER(ids::kDiscoveryTimer, vlkmonFrame::OnDiscoveryTimer)
     EVT_CLOSE(vlkmonFrame::OnClose)
 wxEND_EVENT_TABLE()
@@ -93,10 +93,10 @@ vlkmonFrame::vlkmonFrame(HelpBooks& help, const wxString& systemLocale, DesktopN
     SetSize(wxSize(690, 300));
 
     tickTimer_.SetOwner(this, ids::kTickTimer);
-    modulationTimer_.SetOwner(this, ids::kModulationTimer);
+    modulationPoll_.SetHandler([this] { device_->OnModulationPoll(); });
     discoveryTimer_.SetOwner(this, ids::kDiscoveryTimer);
     tickTimer_.Start(1130);
-    modulationTimer_.Start(30);
+    modulationPoll_.Start(30);
     timersCreated_ = true;
     creating_ = false;
 
@@ -120,7 +120,7 @@ vlkmonFrame::vlkmonFrame(HelpBooks& help, const wxString& systemLocale, DesktopN
 vlkmonFrame::~vlkmonFrame() {
     // Timers must not fire into a half-destroyed window.
     tickTimer_.Stop();
-    modulationTimer_.Stop();
+    modulationPoll_.Stop();
     discoveryTimer_.Stop();
 }
 
@@ -176,8 +176,6 @@ void vlkmonFrame::BuildNotebooks() {
 
 wxTimer& vlkmonFrame::Timer(int id) {
     switch (id) {
-        case ids::kModulationTimer:
-            return modulationTimer_;
         case ids::kDiscoveryTimer:
             return discoveryTimer_;
         default:
@@ -191,9 +189,9 @@ void vlkmonFrame::StartTimers() {
     if (!device_->NoDevice())
         tickTimer_.Start(tickTimer_.GetInterval());
     if (device_->ShowsModulation()) {
-        modulationTimer_.Start(30);
+        modulationPoll_.Start(30);
     } else {
-        modulationTimer_.Stop();
+        modulationPoll_.Stop();
     }
 }
 
@@ -201,7 +199,7 @@ void vlkmonFrame::StopTimers() {
     if (!timersCreated_)
         return;
     tickTimer_.Stop();
-    modulationTimer_.Stop();
+    modulationPoll_.Stop();
 }
 
 void vlkmonFrame::EnableSetBoardTime(bool enable) {
@@ -327,7 +325,23 @@ void vlkmonFrame::ShowHelpFor(int id) {
 }
 
 void vlkmonFrame::OnHelp(wxHelpEvent& event) {
-    ShowHelpFor(event.GetId());
+    // Every control asks, whatever its id (static texts, the standard save
+    // button): the answer comes from the window and its parents.
+    wxWindow* asking = nullptr;
+    if (event.GetOrigin() == wxHelpEvent::Origin_HelpButton &&
+        event.GetPosition() != wxDefaultPosition) {
+        // A click in context-help mode: the toolkit-independent lookup that
+        // chose the receiver of this request misplaces notebook pages under
+        // GTK, so the control under the pointer is looked up again.
+        asking = FindShownWindowAt(this, event.GetPosition());
+    }
+    if (!asking)
+        asking = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (!asking) {
+        ShowHelpFor(event.GetId());
+        return;
+    }
+    help_.DisplayPage(HelpPageForWindow(asking));
 }
 
 void vlkmonFrame::OnCharHook(wxKeyEvent& event) {
@@ -379,10 +393,6 @@ void vlkmonFrame::OnDevicePageChanged(wxBookCtrlEvent& event) {
 void vlkmonFrame::OnTick(wxTimerEvent&) {
     if (!creating_)
         device_->OnTick();
-}
-
-void vlkmonFrame::OnModulationTimer(wxTimerEvent&) {
-    device_->OnModulationPoll();
 }
 
 void vlkmonFrame::OnDiscoveryTimer(wxTimerEvent&) {

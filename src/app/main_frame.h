@@ -13,6 +13,7 @@
 
 #include "device/frame_services.h"
 #include "pages/capture_log.h"
+#include "widgets/poll_timer.h"
 
 class AppOptions;
 class DesktopNotifier;
@@ -41,6 +42,7 @@ class vlkmonFrame : public wxFrame, public FrameServices {
     wxWindow* MainWindow() override { return this; }
     wxNotebookExtended* DeviceNotebook() override { return deviceNotebook_; }
     wxTimer& Timer(int id) override;
+    PollTimer& ModulationPoll() override { return modulationPoll_; }
     void StartTimers() override;
     void StopTimers() override;
     bool IsCreating() const override { return creating_; }
@@ -91,7 +93,6 @@ class vlkmonFrame : public wxFrame, public FrameServices {
     void OnDevicePageChanging(wxBookCtrlEvent& event);
     void OnDevicePageChanged(wxBookCtrlEvent& event);
     void OnTick(wxTimerEvent& event);
-    void OnModulationTimer(wxTimerEvent& event);
     void OnDiscoveryTimer(wxTimerEvent& event);
     void OnClose(wxCloseEvent& event);
 
@@ -113,7 +114,7 @@ class vlkmonFrame : public wxFrame, public FrameServices {
     unsigned statsPageFlags_ = 0;
 
     wxTimer tickTimer_;
-    wxTimer modulationTimer_;
+    PollTimer modulationPoll_;
     wxTimer discoveryTimer_;
     bool timersCreated_ = false;
 

@@ -18,6 +18,7 @@
 #include "pages/page_registry.h"
 #include "ui/text.h"
 #include "widgets/notebook_extended.h"
+#include "widgets/poll_timer.h"
 #include "window_ids.h"
 
 namespace {
@@ -88,7 +89,7 @@ void DeviceController::Impl::EnterNoDevice() {
     state = DeviceState{};
     openName.clear();
     frame.Timer(ids::kDiscoveryTimer).Start(kDiscoveryPeriodMs);
-    frame.Timer(ids::kModulationTimer).Stop();
+    frame.ModulationPoll().Stop();
     if (wxChoice* choice = Choice())
         choice->Clear();
     pages.ClearAllFlags(pageflags::kLoaded);

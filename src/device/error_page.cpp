@@ -4,9 +4,10 @@
 #include <wx/stattext.h>
 
 #include "ui/text.h"
+#include "window_ids.h"
 
 ErrorPage::ErrorPage(wxWindow* parent, int id, PageHost& host) : DevicePage(parent, id, host) {
-    message_ = new wxStaticText(this, wxID_ANY, "ErrorMessageLabel", wxDefaultPosition,
+    message_ = new wxStaticText(this, ids::kErrorMessage, "ErrorMessageLabel", wxDefaultPosition,
                                 wxDefaultSize, 0, "ErrorMessageLabel");
     message_->SetForegroundColour(*wxRED);
     wxFont bold = message_->GetFont();

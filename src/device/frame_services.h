@@ -5,6 +5,7 @@
 
 class wxWindow;
 class wxTimer;
+class PollTimer;
 class wxNotebookExtended;
 struct PendingLog;
 
@@ -14,8 +15,10 @@ class FrameServices {
 
     virtual wxWindow* MainWindow() = 0;
     virtual wxNotebookExtended* DeviceNotebook() = 0;
-    // The tick (20006), modulation poll (20007) and discovery (20009) timers.
+    // The tick (20006) and discovery (20009) timers.
     virtual wxTimer& Timer(int id) = 0;
+    // The modulation poll (20007, every 30 ms while the open board has modulation).
+    virtual PollTimer& ModulationPoll() = 0;
     virtual void StartTimers() = 0;
     virtual void StopTimers() = 0;
     // True while the window is being built; page-change and tick handlers do nothing then.

@@ -7,7 +7,6 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
-#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include "device/frame_services.h"
@@ -15,6 +14,7 @@
 #include "device/device_state.h"
 #include "device/status_lines.h"
 #include "widgets/choice_press.h"
+#include "widgets/poll_timer.h"
 #include "images.h"
 #include "lang/board_time.h"
 #include "lang/language.h"
@@ -47,28 +47,32 @@ std::string TimeTextOf(const DeviceTime& time, bool british) {
 
 StatusPage::StatusPage(wxWindow* parent, int id, PageHost& host) : DevicePage(parent, id, host) {
     auto* grid = new wxFlexGridSizer(2, 2, 8);
-    deviceLabel_ = new wxStaticText(this, wxID_ANY, "RadioClockLabel", wxDefaultPosition,
-                                    wxDefaultSize, 0, "RadioClockLabel");
+    deviceLabel_ = new wxStaticText(this, ids::kStatusRadioClockLabel, "RadioClockLabel",
+                                    wxDefaultPosition, wxDefaultSize, 0, "RadioClockLabel");
     deviceLabel_->SetForegroundColour(kLabelBlue);
     choice_ = new wxChoice(this, ids::kDeviceChoice);
     grid->Add(deviceLabel_, 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(choice_, 1, wxEXPAND);
-    timeLabel_ = AddRow(grid, "RefTimeLabel", "RefTimeVal", &timeValue_);
-    syncLabel_ = AddRow(grid, "LastSyncLabel", "LastSyncVal", &syncValue_);
-    modeLabel_ = AddRow(grid, "ModeLabel", "ModeVal", &modeValue_);
-    statusLabel_ = AddRow(grid, "StatusLabel", "StatusVal1", &statusLines_[0]);
+    timeLabel_ = AddRow(grid, ids::kStatusTimeLabel, "RefTimeLabel", "RefTimeVal", &timeValue_);
+    syncLabel_ = AddRow(grid, ids::kStatusSyncLabel, "LastSyncLabel", "LastSyncVal", &syncValue_);
+    modeLabel_ = AddRow(grid, ids::kStatusModeLabel, "ModeLabel", "ModeVal", &modeValue_);
+    statusLabel_ =
+        AddRow(grid, ids::kStatusStateLabel, "StatusLabel", "StatusVal1", &statusLines_[0]);
     for (int i = 1; i < 3; ++i) {
         grid->AddSpacer(0);
         const wxString name = wxString::Format("StatusVal%d", i + 1);
-        statusLines_[i] =
-            new wxStaticText(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, name);
+        statusLines_[i] = new wxStaticText(this, ids::kStatusStateLine1 + i, "", wxDefaultPosition,
+                                           wxDefaultSize, 0, name);
         grid->Add(statusLines_[i]);
     }
-    positionLabel_ = AddRow(grid, "PositionLabel", "PositionVal", &positionValue_);
-    satellitesLabel_ = AddRow(grid, "SatellitesLabel", "SatellitesVal", &satellitesValue_);
+    positionLabel_ =
+        AddRow(grid, ids::kStatusPositionLabel, "PositionLabel", "PositionVal", &positionValue_);
+    satellitesLabel_ = AddRow(grid, ids::kStatusSatellitesLabel, "SatellitesLabel", "SatellitesVal",
+                              &satellitesValue_);
     grid->AddGrowableCol(1);
 
-    modulationGroup_ = new wxStaticBoxSizer(wxHORIZONTAL, this, "Mod.");
+    modulationGroup_ = new wxStaticBoxSizer(
+        new wxStaticBox(this, ids::kStatusModulationGroup, "Mod."), wxHORIZONTAL);
     indicator_ = new wxPanel(modulationGroup_->GetStaticBox(), ids::kModulationIndicator,
                              wxDefaultPosition, wxSize(22, 22), wxBORDER_RAISED);
     indicatorDefault_ = indicator_->GetBackgroundColour();
@@ -78,12 +82,13 @@ StatusPage::StatusPage(wxWindow* parent, int id, PageHost& host) : DevicePage(pa
     modulationGroup_->Add(indicator_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
     modulationGroup_->Add(soundButton_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
 
-    signalGroup_ = new wxStaticBoxSizer(wxVERTICAL, this, "Signal");
+    signalGroup_ =
+        new wxStaticBoxSizer(new wxStaticBox(this, ids::kStatusSignalGroup, "Signal"), wxVERTICAL);
     gauge_ =
         new wxGauge(signalGroup_->GetStaticBox(), ids::kSignalGauge, kSignalLevelMax,
                     wxDefaultPosition, wxSize(120, kGaugeHeight), wxGA_HORIZONTAL | wxGA_SMOOTH);
-    percent_ = new wxStaticText(signalGroup_->GetStaticBox(), wxID_ANY, "0%", wxDefaultPosition,
-                                wxDefaultSize, 0, "SignalPercent");
+    percent_ = new wxStaticText(signalGroup_->GetStaticBox(), ids::kStatusSignalPercent, "0%",
+                                wxDefaultPosition, wxDefaultSize, 0, "SignalPercent");
     signalGroup_->Add(gauge_, 0, wxEXPAND | wxALL, 4);
     signalGroup_->Add(percent_, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
 
@@ -108,13 +113,14 @@ StatusPage::StatusPage(wxWindow* parent, int id, PageHost& host) : DevicePage(pa
     });
 }
 
-wxStaticText* StatusPage::AddRow(wxSizer* grid, const char* labelName, const char* valueName,
-                                 wxStaticText** value) {
+// The value's id follows the label's.
+wxStaticText* StatusPage::AddRow(wxSizer* grid, int labelId, const char* labelName,
+                                 const char* valueName, wxStaticText** value) {
     auto* label =
-        new wxStaticText(this, wxID_ANY, labelName, wxDefaultPosition, wxDefaultSize, 0, labelName);
+        new wxStaticText(this, labelId, labelName, wxDefaultPosition, wxDefaultSize, 0, labelName);
     label->SetForegroundColour(kLabelBlue);
-    *value =
-        new wxStaticText(this, wxID_ANY, valueName, wxDefaultPosition, wxDefaultSize, 0, valueName);
+    *value = new wxStaticText(this, labelId + 1, valueName, wxDefaultPosition, wxDefaultSize, 0,
+                              valueName);
     grid->Add(label);
     grid->Add(*value);
     return label;
@@ -170,11 +176,11 @@ void StatusPage::ShowOptionalRows() {
           static_cast<wxWindow*>(satellitesLabel_), static_cast<wxWindow*>(satellitesValue_)}) {
         w->Show(device.isGps);
     }
-    wxTimer& modulationTimer = Host().Frame().Timer(ids::kModulationTimer);
+    PollTimer& modulationPoll = Host().Frame().ModulationPoll();
     if (open && device.hasModulation)
-        modulationTimer.Start(kModulationPollMs);
+        modulationPoll.Start(kModulationPollMs);
     else
-        modulationTimer.Stop();
+        modulationPoll.Stop();
 }
 
 void StatusPage::Read() {

@@ -60,7 +60,7 @@ class StatusPage : public DevicePage {
     void OnSound(wxCommandEvent& event);
     void SetSoundImage();
 
-    wxStaticText* AddRow(wxSizer* grid, const char* labelName, const char* valueName,
+    wxStaticText* AddRow(wxSizer* grid, int labelId, const char* labelName, const char* valueName,
                          wxStaticText** value);
 
     wxStaticText* deviceLabel_ = nullptr;

@@ -1,19 +1,24 @@
 #include "device/version_page.h"
 
+#include <iterator>
+
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "device/device_state.h"
+#include "window_ids.h"
+
+static_assert(std::size(ids::kVersionValueIds) == kVersionRowCount, "one value id per row");
 
 VersionPage::VersionPage(wxWindow* parent, int id, PageHost& host) : DevicePage(parent, id, host) {
     auto* grid = new wxFlexGridSizer(2, 2, 10);
     for (int row = 0; row < kVersionRowCount; ++row) {
         const wxString name = wxString::Format("VersionLabel%d", row + 1);
         const wxString valueName = wxString::Format("VersionVal%d", row + 1);
-        labels_[row] =
-            new wxStaticText(this, wxID_ANY, name, wxDefaultPosition, wxDefaultSize, 0, name);
-        values_[row] = new wxStaticText(this, wxID_ANY, valueName, wxDefaultPosition, wxDefaultSize,
-                                        0, valueName);
+        labels_[row] = new wxStaticText(this, ids::kVersionLabelFirst + row, name,
+                                        wxDefaultPosition, wxDefaultSize, 0, name);
+        values_[row] = new wxStaticText(this, ids::kVersionValueIds[row], valueName,
+                                        wxDefaultPosition, wxDefaultSize, 0, valueName);
         labels_[row]->SetForegroundColour(wxColour(0, 0, 255));
         grid->Add(labels_[row], 0, wxALIGN_RIGHT);
         grid->Add(values_[row]);

@@ -125,7 +125,7 @@ void vlksgpTwoGraphsControl::CreateControls() {
 
     topRow_ = new wxBoxSizer(wxHORIZONTAL);
     top->Add(topRow_, 0, wxGROW | wxALL, 2);
-    fileLabel_ = new wxStaticText(this, wxID_STATIC, "Select a file:");
+    fileLabel_ = new wxStaticText(this, statsids::kFileLabel, "Select a file:");
     fileLabel_->SetForegroundColour(wxColour(0, 0, 255));
     topRow_->Add(fileLabel_, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     sourceChoice_ = new wxChoice(this, statsids::kSourceChoice);

@@ -42,6 +42,8 @@ constexpr int kLowerUp = 10010;
 constexpr int kLowerAutoScale = 10011;
 constexpr int kLowerZoomOut = 10012;
 constexpr int kLowerDown = 10013;
+// The "Select a file:" text; it has no help topic, its page answers for it.
+constexpr int kFileLabel = 10014;
 constexpr int kSaveImage = 5003;  // the toolkit's standard save id
 constexpr int kReload = 10015;
 constexpr int kEarlier = 10016;

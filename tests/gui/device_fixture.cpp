@@ -21,13 +21,10 @@ DeviceTestFrame::DeviceTestFrame() : wxFrame(nullptr, ids::kMainWindow, "device 
     SetSize(690, 300);
 
     tick_.SetOwner(this, ids::kTickTimer);
-    modulation_.SetOwner(this, ids::kModulationTimer);
+    modulation_.SetHandler([this] { controller_->OnModulationPoll(); });
     discovery_.SetOwner(this, ids::kDiscoveryTimer);
     Bind(
         wxEVT_TIMER, [this](wxTimerEvent&) { controller_->OnTick(); }, ids::kTickTimer);
-    Bind(
-        wxEVT_TIMER, [this](wxTimerEvent&) { controller_->OnModulationPoll(); },
-        ids::kModulationTimer);
     Bind(
         wxEVT_TIMER, [this](wxTimerEvent&) { controller_->OnDiscoveryTimer(); },
         ids::kDiscoveryTimer);
@@ -66,8 +63,6 @@ void DeviceTestFrame::Build(const std::vector<PageRegistration>* table) {
 
 wxTimer& DeviceTestFrame::Timer(int id) {
     switch (id) {
-        case ids::kModulationTimer:
-            return modulation_;
         case ids::kDiscoveryTimer:
             return discovery_;
         default:

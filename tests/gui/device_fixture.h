@@ -13,6 +13,7 @@
 #include "device/frame_services.h"
 #include "device/device_controller.h"
 #include "harness/gui_test.h"
+#include "widgets/poll_timer.h"
 
 class wxNotebookExtended;
 struct PageRegistration;
@@ -30,6 +31,7 @@ class DeviceTestFrame : public wxFrame, public FrameServices {
     wxWindow* MainWindow() override { return this; }
     wxNotebookExtended* DeviceNotebook() override { return notebook_; }
     wxTimer& Timer(int id) override;
+    PollTimer& ModulationPoll() override { return modulation_; }
     void StartTimers() override;
     void StopTimers() override;
     bool IsCreating() const override { return creating_; }
@@ -43,7 +45,7 @@ class DeviceTestFrame : public wxFrame, public FrameServices {
     std::unique_ptr<DeviceController> controller_;
     wxNotebookExtended* notebook_ = nullptr;
     wxTimer tick_;
-    wxTimer modulation_;
+    PollTimer modulation_;
     wxTimer discovery_;
     bool creating_ = true;
     bool ready_ = false;

@@ -43,11 +43,11 @@ TEST_F(DeviceMainWindowTest, DemoBoardsAreListedAndTheTimeRunsInTheLanguageOfThe
     EXPECT_NE(status->TimeValue(), first);
 
     // The long-wave receiver brings its modulation poll along.
-    EXPECT_FALSE(window.Timer(ids::kModulationTimer).IsRunning());
+    EXPECT_FALSE(window.ModulationPoll().IsRunning());
     SelectChoice(choice, 1);
     EXPECT_TRUE(window.Devices().ShowsModulation());
-    EXPECT_TRUE(window.Timer(ids::kModulationTimer).IsRunning());
-    EXPECT_EQ(window.Timer(ids::kModulationTimer).GetInterval(), 30);
+    EXPECT_TRUE(window.ModulationPoll().IsRunning());
+    EXPECT_EQ(window.ModulationPoll().GetInterval(), 30);
     EXPECT_TRUE(modal().Records().empty());
 }
 

@@ -70,7 +70,7 @@ TEST_F(StatusTest, ModulationIndicatorFlashesOncePerSecond) {
     // Half a second in, the second's pulse is over: the next three seconds bring three pulses.
     StatusPage& status = Open(LongWave(), kSummerUtc + 500000);
     EXPECT_TRUE(controller().ShowsModulation());
-    EXPECT_TRUE(frame().Timer(ids::kModulationTimer).IsRunning());
+    EXPECT_TRUE(frame().ModulationPoll().IsRunning());
     int flashes = 0;
     bool lit = status.IndicatorLit();
     for (int step = 0; step < 300; ++step) {  // three seconds in 10 ms steps
@@ -120,7 +120,7 @@ TEST_F(StatusTest, IrigReceiverWithoutInputSignal) {
                                   "signalWander": 0})");
     EXPECT_EQ(status.ModeValue(), "No Input Signal");
     EXPECT_FALSE(controller().ShowsModulation());
-    EXPECT_FALSE(frame().Timer(ids::kModulationTimer).IsRunning());
+    EXPECT_FALSE(frame().ModulationPoll().IsRunning());
 }
 
 TEST_F(StatusTest, BoardThatNeverSynchronised) {
