@@ -48,6 +48,11 @@ class vlkmonFrame : public wxFrame, public FrameServices {
 
     // Runs the close sequence; false when the user refused the close.
     bool RunCloseSequence(bool canVeto);
+    // The program was told to end (SIGTERM, SIGINT): the close sequence
+    // without its questions, after the dialogs open at that moment are
+    // cancelled. The logs keep every line written so far; the temporary ones
+    // go, as at every exit.
+    void CloseOnSignal();
 
     wxNotebookExtended* StatisticsNotebook() const { return statsNotebook_; }
     vlksgpTwoGraphsControl* LoopstatsPage() const { return loopstatsPage_; }
@@ -86,6 +91,8 @@ class vlkmonFrame : public wxFrame, public FrameServices {
     void OnModulationTimer(wxTimerEvent& event);
     void OnDiscoveryTimer(wxTimerEvent& event);
     void OnClose(wxCloseEvent& event);
+    // The end of every close: temporary logs removed, timers stopped, board closed.
+    void FinishClose();
 
     HelpBooks& help_;
     std::unique_ptr<DeviceController> device_;
@@ -109,6 +116,8 @@ class vlkmonFrame : public wxFrame, public FrameServices {
     bool creating_ = false;
     bool ready_ = false;
     bool closing_ = false;
+    int signalTries_ = 0;
+    wxTimer signalRetry_;
     std::array<PendingLog, 2> logs_;
 
     wxDECLARE_EVENT_TABLE();
