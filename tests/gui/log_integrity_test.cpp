@@ -147,13 +147,10 @@ class LogIntegrityTest : public FrameTest {
         ui::SetModalService(std::move(scripted));
     }
 
-    // Answers the file selector (and the overwrite question) with `path`,
-    // `ticks` ticks of events arriving while each is open.
-    void ChooseDuringBurst(wxWindow* button, const std::string& path, bool overwrite, int ticks,
-                           int ms) {
+    // Answers the file selector with `path`, `ticks` ticks of events
+    // arriving while it is open.
+    void ChooseDuringBurst(wxWindow* button, const std::string& path, int ticks, int ms) {
         modal().AnswerFile(path);
-        if (overwrite)
-            modal().AnswerMessage(wxYES);
         WithBurst([=] { Burst(ticks, ms); }, [&] { ClickButton(button); });
     }
 
@@ -187,17 +184,16 @@ TEST_F(LogIntegrityTest, CaptureLogSaveLogAsDuringABurstKeepsEveryLineOnceInOrde
     Burst(5, 100);
     ASSERT_EQ(TempFiles().size(), 1u);
 
-    // Into an existing file (the overwrite question is asked), with events
-    // arriving while the selector and the question are open.
+    // Into an existing file, with events arriving while the selector is open.
     const std::string first = chosen_.Write("first.log", "an old log\n");
-    ChooseDuringBurst(page.LogFileButton(), first, true, 4, 100);
+    ChooseDuringBurst(page.LogFileButton(), first, 4, 100);
     EXPECT_TRUE(TempFiles().empty());
     Burst(6, 100);
 
     // "Choose a new log file": the lines so far stay in the first file, the
     // next go to the second.
     const std::string second = chosen_.File("second.log");
-    ChooseDuringBurst(page.LogFileButton(), second, false, 3, 100);
+    ChooseDuringBurst(page.LogFileButton(), second, 3, 100);
     Burst(5, 100);
 
     const std::vector<std::string> shown = SplitLines(page.EventWindow()->GetValue());
@@ -223,7 +219,6 @@ TEST_F(LogIntegrityTest, IrigLogSaveLogAsDuringABurstKeepsEveryRowOnceInOrder) {
 
     const std::string path = chosen_.Write("irig.log", "an old log\n");
     modal().AnswerFile(path);
-    modal().AnswerMessage(wxYES);
     WithBurst(
         [&] {
             for (int i = 0; i < 3; ++i)

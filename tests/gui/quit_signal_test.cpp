@@ -8,10 +8,10 @@
 #include <unistd.h>
 
 #include <wx/checkbox.h>
-#include <wx/dcscreen.h>
 #include <wx/uiaction.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -125,25 +125,13 @@ TEST_P(QuitSignalTest, TemporaryLogIsPrivateAndGoneAfterTheSignal) {
     const ChildLayout layout = Layout();
     ASSERT_GT(layout.tabSteps, 0);
 
-    // The screen under the first tab is black until the program's window is up.
-    const wxColour black(0, 0, 0);
-    const wxColour before = [&] {
-        wxScreenDC dc;
-        wxColour c;
-        dc.GetPixel(layout.firstTab, &c);
-        return c;
-    }();
+    if (std::system("command -v xdotool >/dev/null") != 0)
+        GTEST_SKIP() << "xdotool is needed to see the program's window appear";
     child_ = StartProgram();
     ASSERT_GT(child_, 0);
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            wxScreenDC dc;
-            wxColour c;
-            dc.GetPixel(layout.firstTab, &c);
-            return c != before && c != black;
-        },
-        30))
-        << "the program's window did not appear";
+    const std::string waitWindow = "timeout 60 xdotool search --sync --onlyvisible --pid " +
+                                   std::to_string(child_) + " >/dev/null";
+    ASSERT_EQ(std::system(waitWindow.c_str()), 0) << "the program's window did not appear";
     RunLoopFor(1000);  // the first read of the board
 
     // As a user does: the capture events tab, then read-out and logging on.
@@ -178,8 +166,9 @@ TEST_P(QuitSignalTest, TemporaryLogIsPrivateAndGoneAfterTheSignal) {
         << "the program did not end after the signal";
     child_ = -1;
     EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    if (WIFEXITED(status))
+    if (WIFEXITED(status)) {
         EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
     EXPECT_TRUE(Files(tmp_).empty()) << "the temporary log was left behind";
 }
 
