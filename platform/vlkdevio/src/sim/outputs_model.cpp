@@ -475,7 +475,8 @@ void KeepCapabilities(const BoardRecords& scenario, BoardRecords& records) {
 int CheckSerialPort(const BoardRecords& r, int port, const SerialPortEntry& in) {
     const SerialPortEntry& caps = r.serial.ports[port];
     const auto* bauds = kBauds + kBaudCount;
-    const auto* baud = std::find(kBauds, bauds, in.baudRate);
+    const int wanted = in.baudRate;  // packed record: no reference into it
+    const auto* baud = std::find(kBauds, bauds, wanted);
     if (baud == bauds || !(caps.supportedBaudRates & (1u << (baud - kBauds))))
         return VLK_ERR_INVALID_PARAM;
     const std::string framing(in.framing, strnlen(in.framing, sizeof in.framing));
