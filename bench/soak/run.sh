@@ -9,7 +9,7 @@ here="$(cd "$(dirname "$0")/../.." && pwd)"
 seconds="${1:-3600}"
 if [ "${SOAK_ASAN:-0}" = "1" ]; then
     build="$here/build-soak-asan"
-    extra=(-DVLKMON_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+    extra=(-DVLKMON_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKMON_WERROR=ON)
 else
     build="$here/build-soak"
     extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLKMON_WERROR=ON)
