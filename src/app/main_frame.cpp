@@ -421,7 +421,8 @@ void vlkmonFrame::CloseOnSignal() {
     // A dialog open now is cancelled; the close waits until its loop has
     // returned to the code that opened it (at most about two seconds).
     if (CancelModalDialogs() && ++signalTries_ < 20) {
-        if (!signalRetry_.GetOwner()) {
+        // A timer is its own owner until it is given one.
+        if (signalRetry_.GetOwner() != this) {
             signalRetry_.SetOwner(this);
             Bind(
                 wxEVT_TIMER, [this](wxTimerEvent&) { CloseOnSignal(); }, signalRetry_.GetId());

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <wx/checkbox.h>
+#include <wx/dialog.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <chrono>
@@ -170,6 +172,34 @@ TEST_P(QuitSignalTest, TemporaryLogIsPrivateAndGoneAfterTheSignal) {
         EXPECT_EQ(WEXITSTATUS(status), 0);
     }
     EXPECT_TRUE(Files(tmp_).empty()) << "the temporary log was left behind";
+}
+
+// The signal arrives while a dialog is open: the dialog is cancelled, and the
+// close follows once its loop has returned, removing the temporary log.
+TEST_F(FrameTest, SignalDuringAModalDialogCancelsItAndThenCloses) {
+    testutil::TempDir dir;
+    auto* main = new vlkmonFrame(help(), "en_US");
+    main->Show();
+    main->StopTimers();
+    Flush();
+    const std::string temp = dir.Write("vlkmon-capture-test.log", "CH0: a line\n");
+    main->CaptureEventLog().enabled = true;
+    main->CaptureEventLog().tempFile = wxString::FromUTF8(temp);
+    bool destroyed = false;
+    main->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event) {
+        destroyed = destroyed || event.GetEventObject() == main;
+        event.Skip();
+    });
+    wxDialog dialog(main, wxID_ANY, "open");
+    wxTimer signal;
+    signal.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { main->CloseOnSignal(); });
+    signal.StartOnce(100);
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    RunLoopFor(600);
+    EXPECT_TRUE(destroyed) << "the window stayed after the dialog was cancelled";
+    EXPECT_FALSE(std::filesystem::exists(temp));
+    if (!destroyed)
+        main->Destroy();
 }
 
 std::string SignalName(const ::testing::TestParamInfo<int>& info) {
