@@ -190,7 +190,7 @@ TEST_F(FrameTest, SignalDuringAModalDialogCancelsItAndThenCloses) {
         destroyed = destroyed || event.GetEventObject() == main;
         event.Skip();
     });
-    wxDialog dialog(main, wxID_ANY, "open");
+    wxDialog dialog(nullptr, wxID_ANY, "open");  // not a child: the window deletes its own
     wxTimer signal;
     signal.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { main->CloseOnSignal(); });
     signal.StartOnce(100);
