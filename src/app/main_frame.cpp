@@ -10,6 +10,7 @@
 #include "app/about_dialog.h"
 #include "app/app_options.h"
 #include "app/help_books.h"
+#include "app/quit_signals.h"
 #include "app/set_time_dialog.h"
 #include "device/device_controller.h"
 #include "device/device_errors.h"
@@ -425,15 +426,42 @@ bool vlkmonFrame::RunCloseSequence(bool canVeto) {
             return false;
     }
 
+    FinishClose();
+    return true;
+}
+
+void vlkmonFrame::FinishClose() {
+    // The timers first: no read may start a new temporary log after this.
+    StopTimers();
+    discoveryTimer_.Stop();
     for (PendingLog& log : logs_) {
         if (!log.tempFile.empty() && wxFileExists(log.tempFile))
             wxRemoveFile(log.tempFile);
     }
-    StopTimers();
-    discoveryTimer_.Stop();
     notifier_->CloseAll();
     device_->Shutdown();
-    return true;
+}
+
+void vlkmonFrame::CloseOnSignal() {
+    if (closing_)
+        return;
+    StopTimers();
+    discoveryTimer_.Stop();
+    // A dialog open now is cancelled; the close waits until its loop has
+    // returned to the code that opened it (at most about two seconds).
+    if (CancelModalDialogs() && ++signalTries_ < 20) {
+        // A timer is its own owner until it is given one.
+        if (signalRetry_.GetOwner() != this) {
+            signalRetry_.SetOwner(this);
+            Bind(
+                wxEVT_TIMER, [this](wxTimerEvent&) { CloseOnSignal(); }, signalRetry_.GetId());
+        }
+        signalRetry_.StartOnce(100);
+        return;
+    }
+    FinishClose();
+    closing_ = true;
+    Destroy();
 }
 
 void vlkmonFrame::OnClose(wxCloseEvent& event) {

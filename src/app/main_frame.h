@@ -55,6 +55,11 @@ class vlkmonFrame : public wxFrame, public FrameServices {
 
     // Runs the close sequence; false when the user refused the close.
     bool RunCloseSequence(bool canVeto);
+    // The program was told to end (SIGTERM, SIGINT): the close sequence
+    // without its questions, after the dialogs open at that moment are
+    // cancelled. The logs keep every line written so far; the temporary ones
+    // go, as at every exit.
+    void CloseOnSignal();
 
     wxNotebookExtended* StatisticsNotebook() const { return statsNotebook_; }
     vlksgpTwoGraphsControl* LoopstatsPage() const { return loopstatsPage_; }
@@ -95,6 +100,8 @@ class vlkmonFrame : public wxFrame, public FrameServices {
     void OnTick(wxTimerEvent& event);
     void OnDiscoveryTimer(wxTimerEvent& event);
     void OnClose(wxCloseEvent& event);
+    // The end of every close: temporary logs removed, timers stopped, board closed.
+    void FinishClose();
 
     HelpBooks& help_;
     std::unique_ptr<AppOptions> options_;
@@ -121,6 +128,8 @@ class vlkmonFrame : public wxFrame, public FrameServices {
     bool creating_ = false;
     bool ready_ = false;
     bool closing_ = false;
+    int signalTries_ = 0;
+    wxTimer signalRetry_;
     std::array<PendingLog, 2> logs_;
 
     wxDECLARE_EVENT_TABLE();

@@ -11,6 +11,7 @@
 
 #include "app/help_books.h"
 #include "app/main_frame.h"
+#include "app/quit_signals.h"
 #include "device/runs_as_root.h"
 
 namespace {
@@ -50,6 +51,10 @@ bool vlkmonApp::OnInit() {
 
     auto* frame = new vlkmonFrame(*help_, SystemLocaleName());
     frame->Show();
+    InstallQuitSignals([] {
+        if (auto* main = dynamic_cast<vlkmonFrame*>(wxTheApp->GetTopWindow()))
+            main->CloseOnSignal();
+    });
     return true;
 }
 

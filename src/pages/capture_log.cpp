@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,20 +88,70 @@ bool EventLog::TakeTruncate() {
     return t;
 }
 
-bool EventLog::Write(const std::string& text) {
-    const wxString path = Target();
+bool EventLog::Write(const std::string& text, const std::string& header) {
+    wxString path = Target();
     const bool truncate = TakeTruncate();
-    if (path.empty())
-        return false;
-    return WriteFile(path, text, truncate);
+    const std::string content = truncate ? header + text : text;
+    if (content.empty())
+        return true;
+    bool written = false;
+    int error = ENOENT;
+    if (!path.empty()) {
+        const bool temporary = path == paths_->tempFile;
+        written = WriteFile(path, content, truncate, !temporary);
+        error = errno;
+        if (!written && temporary && (error == ENOENT || error == ELOOP)) {
+            // Someone cleaned the temporary directory: a new file of our own,
+            // never the old name again.
+            paths_->tempFile.clear();
+            path = Target();
+            TakeTruncate();
+            written = !path.empty() && WriteFile(path, header + text, true, false);
+            error = errno;
+        }
+    }
+    if (written) {
+        failing_ = false;
+        return true;
+    }
+    if (!failing_ && onFailure_)
+        onFailure_(LogWriteFailedText(path, error));
+    failing_ = true;
+    return false;
 }
 
-bool EventLog::WriteFile(const wxString& path, const std::string& text, bool truncate) {
-    FILE* f = std::fopen(path.utf8_string().c_str(), truncate ? "wt" : "a+t");
-    if (!f)
+bool EventLog::WriteFile(const wxString& path, const std::string& text, bool truncate,
+                         bool create) {
+    int flags = O_WRONLY | O_CLOEXEC | (truncate ? O_TRUNC : O_APPEND);
+    flags |= create ? O_CREAT : O_NOFOLLOW;
+    const int fd = open(path.utf8_string().c_str(), flags, 0666);
+    if (fd < 0)
         return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    return std::fclose(f) == 0 && written;
+    struct stat st {};
+    const off_t before = !truncate && fstat(fd, &st) == 0 ? st.st_size : 0;
+    std::size_t done = 0;
+    int error = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (error != 0 && done > 0) {
+        // Half a line would run into the next one written; the log keeps
+        // whole lines only.
+        if (ftruncate(fd, before) != 0) {
+            // Nothing more can be done: the write failure is what is reported.
+        }
+    }
+    if (close(fd) != 0 && error == 0)
+        error = errno;
+    errno = error;
+    return error == 0;
 }
 
 bool EventLog::CanWrite(const wxString& path) {
@@ -119,6 +170,18 @@ bool EventLog::CanWrite(const wxString& path) {
 EventLog::Choice EventLog::Choose(const wxString& path) {
     if (!CanWrite(path))
         return Choice::NoWriteAccess;
+    struct stat chosen {};
+    struct stat temporary {};
+    if (HasTempFile() && stat(path.utf8_string().c_str(), &chosen) == 0 &&
+        stat(paths_->tempFile.utf8_string().c_str(), &temporary) == 0 &&
+        chosen.st_dev == temporary.st_dev && chosen.st_ino == temporary.st_ino) {
+        // The temporary file itself was chosen: it is kept as it is, since
+        // copying it over itself and removing it would lose the whole log.
+        paths_->tempFile.clear();
+        paths_->logFile = path;
+        truncate_ = false;
+        return Choice::Chosen;
+    }
     if (HasTempFile()) {
         // The collected lines must reach the chosen file before the temporary
         // one goes; a failed copy keeps everything as it was.
@@ -143,6 +206,14 @@ void EventLog::RemoveTempFile() {
 
 bool EventLog::NeedsSaveQuestion() const {
     return paths_->enabled && paths_->logFile.empty() && HasTempFile();
+}
+
+wxString LogWriteFailedText(const wxString& path, int error) {
+    return wxString::Format(Tr("Log lines could not be written to %s: %s. They are missing from "
+                               "the log until the file can be written again.",
+                               "Log Zeilen konnten nicht in %s geschrieben werden: %s. Sie fehlen "
+                               "im Log, bis die Datei wieder beschrieben werden kann."),
+                            path, wxString::FromUTF8(std::strerror(error)));
 }
 
 LogTooltips LogTooltipTexts(const EventLog& log) {

@@ -47,9 +47,18 @@ class EventLog {
     bool TakeTruncate();
 
     // Writes `text` to the target, truncating it first when the flag asks for
-    // it. False when the file could not be opened (the text is then lost, as
-    // with any unwritable log).
-    bool Write(const std::string& text);
+    // it; a file started that way begins with `header`. False when the file
+    // could not be opened or written: the text is then missing from the log,
+    // the file keeps only whole lines (a write cut short by a full disk is
+    // taken back), and the failure handler hears of it once, until a write
+    // succeeds again.
+    bool Write(const std::string& text, const std::string& header = std::string());
+
+    // Called with the message for the user when writing starts to fail.
+    void SetFailureHandler(std::function<void(const wxString& message)> handler) {
+        onFailure_ = std::move(handler);
+    }
+    bool Failing() const { return failing_; }
 
     enum class Choice { Chosen, NoWriteAccess, CopyFailed };
     // Makes `path` the chosen file. A temporary log is copied over it and
@@ -67,16 +76,26 @@ class EventLog {
     // Whether the user may write `path`: an existing file must be writable, a
     // new one must be creatable (it is not left behind).
     static bool CanWrite(const wxString& path);
-    // Appends (or, with `truncate`, replaces) the file's content. False when the
-    // file could not be opened or written completely.
-    static bool WriteFile(const wxString& path, const std::string& text, bool truncate);
+    // Appends (or, with `truncate`, replaces) the file's content. False (with
+    // errno set) when the file could not be opened or written completely; what
+    // was written of an incomplete write is taken back. `create` makes a
+    // missing file; the temporary file is only ever made by mkstemp, so a
+    // vanished one is never made again under its known name, and a link put
+    // in its place is not followed.
+    static bool WriteFile(const wxString& path, const std::string& text, bool truncate,
+                          bool create = true);
 
   private:
     std::string prefix_;
     PendingLog own_;
     PendingLog* paths_ = &own_;
     bool truncate_ = true;
+    bool failing_ = false;
+    std::function<void(const wxString&)> onFailure_;
 };
+
+// The message shown when lines cannot be written to `path` (errno `error`).
+wxString LogWriteFailedText(const wxString& path, int error);
 
 // The log tooltips of both pages: the log check box's and the log file
 // button's, in the current language.

@@ -98,6 +98,11 @@ CapturePage::CapturePage(wxWindow* parent, int id, PageHost& host) : DevicePage(
         log_.Attach(record);
         record->save = [this] { ChooseLogFile(); };
     }
+    // Told once when lines start to go missing (a full disk, a removed
+    // directory), shown after the read that found it.
+    log_.SetFailureHandler([this](const wxString& message) {
+        CallAfter([this, message] { ShowErrorBox(MainWindow(), message); });
+    });
 }
 
 bool CapturePage::FifoBoard() const {

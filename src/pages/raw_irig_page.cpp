@@ -80,6 +80,11 @@ RawIrigPage::RawIrigPage(wxWindow* parent, int id, PageHost& host) : DevicePage(
         log_.Attach(record);
         record->save = [this] { ChooseLogFile(); };
     }
+    // Told once when lines start to go missing (a full disk, a removed
+    // directory), shown after the read that found it.
+    log_.SetFailureHandler([this](const wxString& message) {
+        CallAfter([this, message] { ShowErrorBox(MainWindow(), message); });
+    });
 }
 
 wxString RawIrigPage::IrigTimeValue() const {
@@ -161,15 +166,6 @@ void RawIrigPage::Read() {
 }
 
 void RawIrigPage::WriteLog(const IrigTime& time, const IrigFrameFields& fields) {
-    const bool hadTemp = !log_.TempPath().empty();
-    const wxString path = log_.Target();
-    // The tooltip names the temporary file from the moment it exists.
-    if (!hadTemp && !log_.TempPath().empty())
-        ApplyTooltips();
-    if (log_.TakeTruncate() && !path.empty())
-        EventLog::WriteFile(path, IrigLogHeader(), true);
-    if (path.empty())
-        return;
     std::string text;
     if (time.yday != 0) {
         text = IrigLogRow(LocalPcDateTime(PcNow()), time, fields);
@@ -178,8 +174,11 @@ void RawIrigPage::WriteLog(const IrigTime& time, const IrigFrameFields& fields) 
         text = kIrigNoSignalLine;
         noSignalLogged_ = true;
     }
-    if (!text.empty())
-        EventLog::WriteFile(path, text, false);
+    const bool hadTemp = !log_.TempPath().empty();
+    log_.Write(text, IrigLogHeader());
+    // The tooltip names the temporary file from the moment it exists.
+    if (!hadTemp && !log_.TempPath().empty())
+        ApplyTooltips();
 }
 
 void RawIrigPage::OnLog(wxCommandEvent& event) {

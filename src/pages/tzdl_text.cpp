@@ -1,5 +1,6 @@
 #include "pages/tzdl_text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,7 +63,10 @@ int ParseTzOffset(const std::string& text) {
             ++p;
         minutes = ReadNumber(p, 999);
     }
-    const long seconds = (hours * 60 + minutes) * 60;
+    // Minutes past the hour carry into the hours; the sum is held to what a
+    // text reads, so that the offset shown after saving reads back as itself.
+    const long total = std::min(hours * 60 + minutes, 999L * 60 + 59);
+    const long seconds = total * 60;
     return static_cast<int>(negative ? -seconds : seconds);
 }
 

@@ -1,11 +1,20 @@
 // Every registered device page against a failing board: each device operation
 // its reader and writer make (taken from the call log of a good run) fails
-// once, and the board is pulled out in the middle of each read and each write.
+// once, and the board is pulled out in the middle of each read and each write,
+// after which every setting record the board holds is the old or the new one.
 // Pages join by being registered; an operation without an expectation below
 // fails the test, so a new operation needs its error texts written down here.
 #include <vlksim_control.h>
 
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/radiobox.h>
+#include <wx/spinctrl.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -18,6 +27,7 @@
 #include "pages/page_flags.h"
 #include "pages/page_framework.h"
 #include "pages/page_registry.h"
+#include "common/temp_dir.h"
 #include "window_ids.h"
 
 namespace guitest {
@@ -92,19 +102,122 @@ const std::set<std::string> kSilentOps = {
 
 constexpr int kCode = VLK_ERR_TIMEOUT;
 
+// The records a board keeps its settings in, by the simulator's names.
+const char* const kSettingRecords[] = {
+    "ReceiverInfo",     "TzdlRecord",   "TimeScaleInfo", "TzCode",
+    "PortConfigRecord", "IrigRxInfo",   "IrigTxInfo",    "RefOffset",
+    "OptInfo",          "PoutInfoList", "SynthRecord",   "EnableFlags",
+    "AntCableLen",      "LanIfInfo",    "Ip4Settings",   "PtpConfig",
+};
+
+using Records = std::map<std::string, std::vector<std::uint8_t>>;
+
+Records PeekRecords(const std::string& device) {
+    Records records;
+    for (const char* name : kSettingRecords) {
+        std::vector<std::uint8_t> bytes;
+        if (vlksim::PeekRecord(device, name, &bytes))
+            records[name] = bytes;
+    }
+    return records;
+}
+
+void CollectControls(wxWindow* parent, std::vector<wxWindowID>& ids) {
+    for (wxWindow* child : parent->GetChildren()) {
+        ids.push_back(child->GetId());
+        CollectControls(child, ids);
+    }
+}
+
+// What a user changes on a settings page: every enabled choice, radio box,
+// spin control and check box moves on by one, with the event the toolkit
+// sends. The same page state gives the same edits.
+void EditEverything(wxWindow* page) {
+    std::vector<wxWindowID> ids;
+    CollectControls(page, ids);
+    for (wxWindowID id : ids) {
+        // A handler may have rebuilt or hidden controls since the list was made.
+        wxWindow* w = page->FindWindow(id);
+        if (!w || !w->IsEnabled() || !w->IsShown())
+            continue;
+        if (auto* choice = dynamic_cast<wxChoice*>(w)) {
+            if (choice->GetCount() > 1)
+                SelectChoice(choice, (choice->GetSelection() + 1) % choice->GetCount());
+        } else if (auto* radio = dynamic_cast<wxRadioBox*>(w)) {
+            const unsigned count = radio->GetCount();
+            if (count < 2)
+                continue;
+            unsigned next = radio->GetSelection() + 1;
+            while (next % count != static_cast<unsigned>(radio->GetSelection()) &&
+                   !radio->IsItemEnabled(next % count))
+                ++next;
+            radio->SetSelection(next % count);
+            wxCommandEvent event(wxEVT_RADIOBOX, radio->GetId());
+            event.SetEventObject(radio);
+            event.SetInt(radio->GetSelection());
+            radio->ProcessWindowEvent(event);
+        } else if (auto* spin = dynamic_cast<wxSpinCtrl*>(w)) {
+            const int value =
+                spin->GetValue() < spin->GetMax() ? spin->GetValue() + 1 : spin->GetValue() - 1;
+            spin->SetValue(value);
+            wxSpinEvent event(wxEVT_SPINCTRL, spin->GetId());
+            event.SetEventObject(spin);
+            event.SetPosition(value);
+            spin->ProcessWindowEvent(event);
+        } else if (auto* box = dynamic_cast<wxCheckBox*>(w)) {
+            box->SetValue(!box->GetValue());
+            wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+            event.SetEventObject(box);
+            event.SetInt(box->GetValue() ? 1 : 0);
+            box->ProcessWindowEvent(event);
+        }
+    }
+}
+
 // One board per test: with a single board, pulling it out leaves no board.
 class FaultMatrixTest : public DeviceTest, public ::testing::WithParamInterface<std::string> {
   protected:
     void SetUp() override {
         DeviceTest::SetUp();
         SetRunsAsRoot(true);
+        vlksim::SetStateFile(stateFile_);
         Start(Scenario({GetParam()}));
     }
     void TearDown() override {
         vlksim::ClearFailures();
         SetRunsAsRoot(false);
         DeviceTest::TearDown();
+        vlksim::SetStateFile("");
     }
+
+    // The board's saved settings as they are now, and back to them.
+    std::string SaveSettings() const {
+        std::ifstream in(stateFile_);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return text.empty() ? "{\"boards\": {}}" : text;
+    }
+    void RestoreSettings(const std::string& text) {
+        std::ofstream(stateFile_) << text;
+        vlksim::SetStateFile(stateFile_);
+    }
+
+    // Edits everything on the page and saves it; the number of operations
+    // the write made on the board.
+    int EditAndWrite(DevicePage& page) {
+        for (int i = 0; i < 16; ++i)
+            modal().AnswerMessage(wxOK);
+        EditEverything(&page);
+        vlksim::ClearCallLog();
+        page.Write();
+        modal().ForgetAnswers();
+        int calls = 0;
+        for (const auto& call : vlksim::CallLog())
+            calls += call.handle != VLK_INVALID_HANDLE;
+        return calls;
+    }
+
+    testutil::TempDir state_;
+    std::string stateFile_ = state_.File("boards.json");
 
     // Brings the page on screen; nullptr when the board does not show it.
     DevicePage* ShowPage(int id) {
@@ -256,6 +369,60 @@ TEST_P(FaultMatrixTest, BoardPulledOutDuringAReadOrAWriteShowsTheErrorPageAndCom
             modal().ClearRecords();
         }
     }
+}
+
+TEST_P(FaultMatrixTest, BoardPulledOutDuringAWriteLeavesEveryRecordOldOrNew) {
+    int pagesChanged = 0;
+    for (const PageRegistration& entry : DevicePageTable()) {
+        if (entry.id == ids::kPageError)
+            continue;
+        DevicePage* page = ShowPage(entry.id);
+        if (!page || !page->HasWriter())
+            continue;
+        const std::string device = DeviceName();
+        Reread(*page);
+        const std::string settings = SaveSettings();
+        const Records before = PeekRecords(device);
+        const int calls = EditAndWrite(*page);
+        const Records after = PeekRecords(device);
+        if (after == before)
+            continue;  // nothing the edits changed was taken by the board
+        ++pagesChanged;
+        // Pulled out after each of the write's operations in turn.
+        for (int k = 1; k < calls; ++k) {
+            SCOPED_TRACE(std::to_string(entry.id) + " pulled out after " + std::to_string(k) +
+                         " of " + std::to_string(calls) + " operations");
+            RestoreSettings(settings);
+            page = ShowPage(entry.id);
+            ASSERT_NE(page, nullptr);
+            Reread(*page);
+            ASSERT_EQ(PeekRecords(device), before);
+            for (int i = 0; i < 16; ++i)
+                modal().AnswerMessage(wxOK);
+            EditEverything(page);
+            vlksim::UnplugAfterCalls(device, k);
+            page->Write();
+            Tick(2);
+            modal().ForgetAnswers();
+            const Records held = PeekRecords(device);
+            EXPECT_EQ(held.size(), before.size());
+            for (const auto& [name, bytes] : held) {
+                const auto old = before.find(name);
+                const auto written = after.find(name);
+                EXPECT_TRUE((old != before.end() && bytes == old->second) ||
+                            (written != after.end() && bytes == written->second))
+                    << name << " is neither the old nor the new record";
+            }
+            vlksim::UnplugAfterCalls(device, -1);
+            ASSERT_TRUE(vlksim::SetBoardPresent(device, true));
+            Tick(3);
+            modal().ClearRecords();
+        }
+        RestoreSettings(settings);
+        Tick(1);
+    }
+    // Every board has at least one settings page whose edits it takes.
+    EXPECT_GE(pagesChanged, 1);
 }
 
 std::string BoardKindName(const ::testing::TestParamInfo<std::string>& info) {

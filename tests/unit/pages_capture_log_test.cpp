@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -220,6 +221,80 @@ TEST_F(EventLogTest, AttachedRecordCarriesThePathsAndTheOwnFileGoesWithTheLog) {
         EXPECT_EQ(FilesInTmp(), 2);
     }
     EXPECT_EQ(FilesInTmp(), 1);
+}
+
+TEST_F(EventLogTest, VanishedOrReplacedTemporaryFileIsNeverWrittenUnderItsOldName) {
+    const std::string victim = chosen_.Write("victim", "not the log's\n");
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> change;
+    } cases[] = {
+        {"removed by a cleaner", [](const std::string& p) { std::filesystem::remove(p); }},
+        {"replaced by a link",
+         [&](const std::string& p) {
+             std::filesystem::remove(p);
+             std::filesystem::create_symlink(victim, p);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EventLog log("vlkmon-capture");
+        log.SetLogging(true);
+        ASSERT_TRUE(log.Write("one\n", "HEADER\n"));
+        const std::string first = log.TempPath().utf8_string();
+        c.change(first);
+        ASSERT_TRUE(log.Write("two\n", "HEADER\n"));
+        // The line went to a new file of our own, which starts as any log does.
+        const std::string second = log.TempPath().utf8_string();
+        EXPECT_NE(second, first);
+        struct stat st {};
+        ASSERT_EQ(lstat(second.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_EQ(ReadFile(second), "HEADER\ntwo\n");
+        EXPECT_EQ(ReadFile(victim), "not the log's\n");
+        std::filesystem::remove(first);
+    }
+}
+
+TEST_F(EventLogTest, WriteFailuresAreToldOnceUntilWritingWorksAgain) {
+    EventLog log("vlkmon-capture");
+    log.SetLogging(true);
+    std::vector<wxString> told;
+    log.SetFailureHandler([&](const wxString& message) { told.push_back(message); });
+    // A device that is always full takes the chosen log.
+    ASSERT_EQ(log.Choose("/dev/full"), EventLog::Choice::Chosen);
+    EXPECT_FALSE(log.Write("two\n"));
+    EXPECT_FALSE(log.Write("three\n"));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0],
+              "Log lines could not be written to /dev/full: No space left on device. They are "
+              "missing from the log until the file can be written again.");
+    EXPECT_TRUE(log.Failing());
+
+    const std::string good = chosen_.File("good.log");
+    ASSERT_EQ(log.Choose(good), EventLog::Choice::Chosen);
+    EXPECT_TRUE(log.Write("four\n"));
+    EXPECT_FALSE(log.Failing());
+    ASSERT_EQ(log.Choose("/dev/full"), EventLog::Choice::Chosen);
+    EXPECT_FALSE(log.Write("five\n"));
+    EXPECT_EQ(told.size(), 2u);
+    EXPECT_EQ(ReadFile(good), "four\n");
+}
+
+TEST_F(EventLogTest, ChoosingTheTemporaryFileItselfKeepsTheLog) {
+    EventLog log("vlkmon-capture");
+    log.SetLogging(true);
+    ASSERT_TRUE(log.Write("one\ntwo\n"));
+    const wxString temp = log.TempPath();
+    ASSERT_EQ(log.Choose(temp), EventLog::Choice::Chosen);
+    EXPECT_EQ(log.ChosenPath(), temp);
+    EXPECT_TRUE(log.TempPath().empty());
+    ASSERT_TRUE(log.Write("three\n"));
+    EXPECT_EQ(ReadFile(temp.utf8_string()), "one\ntwo\nthree\n");
+    // It is the user's file now: not removed with the log.
+    log.RemoveTempFile();
+    EXPECT_TRUE(std::filesystem::exists(temp.utf8_string()));
 }
 
 }  // namespace

@@ -40,12 +40,20 @@ TEST(TzdlText, OffsetTextsReadBackAsSeconds) {
         {"-", 0},
         {"1:-30", 5400},
         {"99999999:0", 999 * 3600},
+        // Hours at their limit with minutes past the hour stay within what a
+        // text can say (found by the fuzzer: "2235:92" read back differently).
+        {"2235:92", (999 * 60 + 59) * 60},
+        {"-999:999", -(999 * 60 + 59) * 60},
+        {"998:75", (999 * 60 + 15) * 60},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseTzOffset(c.text), c.seconds) << '"' << c.text << '"';
     // What is shown reads back unchanged.
     for (int s : {-43200, -18000, -12600, -1800, 0, 1800, 3600, 19800, 20700, 50400})
         EXPECT_EQ(ParseTzOffset(FormatTzOffset(s)), s) << s;
+    // And so does what any text was read as.
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseTzOffset(FormatTzOffset(c.seconds)), c.seconds) << '"' << c.text << '"';
 }
 
 TEST(TzdlText, SwitchingTimes) {

@@ -146,6 +146,23 @@ TEST_F(SimTest, InjectedFailuresReachTheCaller) {
     EXPECT_EQ(FindNames().size(), 1u);
 }
 
+// Found by the scenario fuzzer: a failure given the success code made the
+// operation run without a board behind it.
+TEST_F(SimTest, FailureWithTheSuccessCodeLetsTheOperationRun) {
+    Load(R"({"boards": [{"kind": "gps", "name": "VT-GPS21", "serial": "021100004711",
+                         "fail": {"vlk_get_synth": -0}}]})");
+    const VlkHandle h = Open(kGps);
+    ASSERT_NE(h, VLK_INVALID_HANDLE);
+    SynthRecord synth{};
+    std::memset(&synth, 0xA5, sizeof synth);
+    EXPECT_EQ(vlk_get_synth(h, &synth), VLK_SUCCESS);
+    SynthRecord stored{};
+    vlksim::InjectFailure("vlk_get_synth", VLK_SUCCESS, 1);
+    EXPECT_EQ(vlk_get_synth(h, &stored), VLK_SUCCESS);
+    EXPECT_EQ(std::memcmp(&synth, &stored, sizeof synth), 0) << "the record was read both times";
+    vlksim::ClearFailures();
+}
+
 TEST_F(SimTest, CallLogKeepsWrittenBytes) {
     Load(kTwoBoards);
     const VlkHandle h = Open(kGps);

@@ -324,13 +324,18 @@ int Simulator::Enter(const char* op, VlkHandle h, std::optional<Board>& board) {
     if (!model || !model->present) {
         return VLK_ERR_NO_DEVICE;
     }
+    // A "failure" with the success code lets the operation run: the caller
+    // only gets a board to work on when there is one.
     for (auto it = testFailures_.begin(); it != testFailures_.end(); ++it) {
         if (it->op == op && (it->device.empty() || it->device == hit->second)) {
             const int code = it->code;
             if (it->remaining > 0 && --it->remaining == 0) {
                 testFailures_.erase(it);
             }
-            return code;
+            if (code != VLK_SUCCESS) {
+                return code;
+            }
+            break;
         }
     }
     const auto rule = model->failures.find(op);
@@ -338,7 +343,9 @@ int Simulator::Enter(const char* op, VlkHandle h, std::optional<Board>& board) {
         if (rule->second.remaining > 0) {
             --rule->second.remaining;
         }
-        return rule->second.code;
+        if (rule->second.code != VLK_SUCCESS) {
+            return rule->second.code;
+        }
     }
     board.emplace(Board{*model, live_[hit->second], hit->second, SeedFromName(hit->second)});
     if (ResyncIfDue(*board, NowUs())) {
