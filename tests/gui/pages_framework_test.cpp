@@ -249,10 +249,15 @@ TEST_F(FrameworkTest, LanguageSwitchRelabelsButKeepsTheEdits) {
 }
 
 TEST_F(FrameworkTest, TickPeriodFollowsTheBackgroundReader) {
-    ValuePage& page = OpenValuePage();
-    ASSERT_TRUE(ClickTab(ids::kPageStatus));
+    // Right after opening, before the event loop has had time to run a real
+    // tick (which would already have slowed the timer on a loaded machine).
+    boardValue = "board";
+    Start(Scenario({kBoard}), &kTable);
     wxTimer& tick = frame().Timer(ids::kTickTimer);
     EXPECT_EQ(tick.GetInterval(), PageFramework::kFastTickMs);  // set by opening the board
+    auto& page = dynamic_cast<ValuePage&>(*controller().Pages().Page(ids::kPageTimezone));
+    ASSERT_TRUE(ClickTab(ids::kPageTimezone));
+    ASSERT_TRUE(ClickTab(ids::kPageStatus));
     Tick();
     EXPECT_EQ(tick.GetInterval(), PageFramework::kSlowTickMs);
     EXPECT_EQ(page.backgroundReads, 0);
