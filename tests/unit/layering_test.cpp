@@ -5,7 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,9 +13,42 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The first path component of a quoted project include ("dir/file.h"), or
+// empty for any other line.
+std::string IncludedDirectory(const std::string& line) {
+    std::size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#')
+        return {};
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0)
+        return {};
+    i = line.find_first_not_of(" \t", i + 7);
+    if (i == std::string::npos || line[i] != '"')
+        return {};
+    const std::size_t slash = line.find('/', i + 1);
+    if (slash == std::string::npos)
+        return {};
+    const std::string dir = line.substr(i + 1, slash - i - 1);
+    for (char c : dir) {
+        if (!((c >= 'a' && c <= 'z') || c == '_'))
+            return {};
+    }
+    return dir;
+}
+
+// Whether `dir` is one of the '|'-separated names.
+bool IsOneOf(const std::string& dir, const std::string& names) {
+    std::istringstream in(names);
+    std::string name;
+    while (std::getline(in, name, '|')) {
+        if (name == dir)
+            return true;
+    }
+    return false;
+}
+
 // The project directories a source file in `dir` includes, with file and line.
 std::vector<std::string> IncludesOf(const std::string& dir, const std::string& forbidden) {
-    const std::regex include(R"re(^\s*#\s*include\s*"([a-z_]+)/)re");
     std::vector<std::string> found;
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(VLKMON_SOURCE_DIR) / dir)) {
         if (!entry.is_regular_file())
@@ -25,9 +58,8 @@ std::vector<std::string> IncludesOf(const std::string& dir, const std::string& f
         int number = 0;
         while (std::getline(in, line)) {
             ++number;
-            std::smatch m;
-            if (std::regex_search(line, m, include) &&
-                std::regex_match(m[1].str(), std::regex(forbidden)))
+            const std::string included = IncludedDirectory(line);
+            if (!included.empty() && IsOneOf(included, forbidden))
                 found.push_back(entry.path().string() + ":" + std::to_string(number) + ": " + line);
         }
     }
@@ -46,7 +78,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 TEST(Layering, OnlyTheApplicationIncludesApplicationHeaders) {
     const struct {
         const char* dir;
-        const char* forbidden;  // regex over the first path component
+        const char* forbidden;  // '|'-separated first path components
     } rules[] = {
         {"device", "app"},
         {"pages", "app"},
