@@ -13,28 +13,16 @@
 #include <wx/settings.h>
 
 #include "images.h"
-#include "stats/graph_clip_marks.h"
-#include "stats/graph_draw_clip.h"
+#include "stats/graph_draw_parts.h"
 #include "stats/graph_layout.h"
 #include "stats/graph_model.h"
 
+using graphdraw::CurveDataOf;
+using graphdraw::GeometryOf;
+using graphdraw::MakePen;
+using graphdraw::PlotToDevice;
+
 namespace {
-
-// Plot coordinates (y up, origin at the plot's bottom-left) to device pixels.
-struct PlotToDevice {
-    wxPoint origin;
-    wxPoint operator()(int x, int y) const { return wxPoint(origin.x + x, origin.y - y); }
-    // Top-left device corner of a rectangle given by two plot corners.
-    wxRect Rect(int x1, int y1, int x2, int y2) const {
-        const int left = std::min(x1, x2), right = std::max(x1, x2);
-        const int bottom = std::min(y1, y2), top = std::max(y1, y2);
-        return wxRect(origin.x + left, origin.y - top, right - left, top - bottom);
-    }
-};
-
-wxPen MakePen(const PenSpec& penSpec) {
-    return wxPen(penSpec.colour, penSpec.width, penSpec.style);
-}
 
 const wxFont& LabelFont(const vlksgpGraph& graph) {
     return graph.font.IsOk() ? graph.font : *wxNORMAL_FONT;
@@ -71,108 +59,20 @@ wxColour TintLike_And(const wxColour& c) {
     return wxColour(channel(c.Red()), channel(c.Green()), channel(c.Blue()), alpha);
 }
 
-const wxBitmap& WatermarkBitmap() {
-    static const wxBitmap bitmap = [] {
+// The watermark drawn for the DC's pixels: on a picture for a screen with a
+// scale factor of 2 the twice-as-large drawing, marked as such so that it takes
+// the same place as the normal one instead of being stretched.
+const wxBitmap& WatermarkBitmap(double contentScale) {
+    static const wxBitmap normal = [] {
         const wxImage image = GetNamedImage(kWatermarkImageName);
         return image.IsOk() ? wxBitmap(image) : wxBitmap();
     }();
-    return bitmap;
+    static const wxBitmap doubled = [] {
+        const wxImage image = GetNamedImage(kWatermarkImageName, 2);
+        return image.IsOk() ? wxBitmap(image, -1, 2.0) : wxBitmap();
+    }();
+    return contentScale >= 2.0 && doubled.IsOk() ? doubled : normal;
 }
-
-// Turns curve primitives into drawing calls in device coordinates.
-class DcCurveSink : public graphcurve::CurveSink {
-  public:
-    DcCurveSink(wxDC& dc, const PlotToDevice& map, const vlksgpGraph& graph)
-        : dc_(dc),
-          map_(map),
-          dataPen_(MakePen(graph.dataPen)),
-          gapPen_(MakePen(graph.gapPen)),
-          reversalPen_(MakePen(graph.reversalPen)),
-          markerPen_(wxColour(100, 100, 100), 1, wxPENSTYLE_SOLID) {}
-
-    // A polyline's x never decreases (breaks and reversals end it), so each
-    // pixel column holds one run of its points. The stretch is drawn as the
-    // union of its segments: one vertical segment over each run's extent and one
-    // segment from each run's last point to the next run's first, each its own
-    // sub-path of one stroke. Stroked as one connected path, the renderer would
-    // also fill the one-pixel pockets that a path folding back on itself
-    // encloses, so the picture would depend on which points inside a column
-    // are drawn; this way it depends only on what the walk keeps of each column
-    // (first, last, lowest, highest), and drawing every sample or only those
-    // gives the same pixels. The vertical runs are also far cheaper to stroke
-    // than a line going up and down over itself.
-    void Polyline(const graphcurve::Pt* points, std::size_t count) override {
-        begins_.clear();
-        ends_.clear();
-        runs_.clear();
-        for (std::size_t j = 0; j < count;) {
-            Run run{points[j].x, points[j].y, points[j].y, points[j].y, points[j].y};
-            std::size_t k = j;
-            while (k + 1 < count && points[k + 1].x == run.x) {
-                ++k;
-                run.lo = std::min(run.lo, points[k].y);
-                run.hi = std::max(run.hi, points[k].y);
-            }
-            run.last = points[k].y;
-            runs_.push_back(run);
-            j = k + 1;
-        }
-        auto segment = [this](int x1, int y1, int x2, int y2) {
-            const wxPoint a = map_(x1, y1), b = map_(x2, y2);
-            begins_.emplace_back(a.x, a.y);
-            ends_.emplace_back(b.x, b.y);
-        };
-        // A one-pixel line to the neighbouring column covers pixels of those two
-        // columns between its ends' heights only; where both runs already span
-        // that height, the line adds nothing (dense data: almost everywhere).
-        const bool thin = dataPen_.GetWidth() <= 1;
-        for (std::size_t i = 0; i < runs_.size(); ++i) {
-            const Run& run = runs_[i];
-            if (run.lo < run.hi)
-                segment(run.x, run.lo, run.x, run.hi);
-            if (i + 1 == runs_.size())
-                break;
-            const Run& next = runs_[i + 1];
-            const int low = std::min(run.last, next.first), high = std::max(run.last, next.first);
-            if (thin && next.x == run.x + 1 && run.lo <= low && run.hi >= high && next.lo <= low &&
-                next.hi >= high)
-                continue;
-            segment(run.x, run.last, next.x, next.first);
-        }
-        if (begins_.empty())
-            return;
-        dc_.SetPen(dataPen_);
-        if (wxGraphicsContext* gc = dc_.GetGraphicsContext()) {
-            gc->SetPen(dataPen_);
-            gc->StrokeLines(begins_.size(), begins_.data(), ends_.data());
-            return;
-        }
-        for (std::size_t i = 0; i < begins_.size(); ++i)
-            dc_.DrawLine(wxRound(begins_[i].m_x), wxRound(begins_[i].m_y), wxRound(ends_[i].m_x),
-                         wxRound(ends_[i].m_y));
-    }
-    void Connector(graphcurve::Pt from, graphcurve::Pt to, bool reversal) override {
-        dc_.SetPen(reversal ? reversalPen_ : gapPen_);
-        dc_.DrawLine(map_(from.x, from.y), map_(to.x, to.y));
-    }
-    void Marker(graphcurve::Pt at) override {
-        dc_.SetPen(markerPen_);
-        dc_.SetBrush(*wxLIGHT_GREY_BRUSH);
-        const wxPoint p = map_(at.x - 1, at.y + 1);
-        dc_.DrawEllipse(p.x, p.y, 2, 2);
-    }
-
-  private:
-    wxDC& dc_;
-    const PlotToDevice& map_;
-    wxPen dataPen_, gapPen_, reversalPen_, markerPen_;
-    std::vector<wxPoint2DDouble> begins_, ends_;
-    // One pixel column's share of a stretch.
-    struct Run {
-        int x, first, last, lo, hi;
-    };
-    std::vector<Run> runs_;
-};
 
 // Label sizes, remembered for the font and kind of DC they were measured with:
 // a long time span labels hundreds of grid lines, mostly with the same texts.
@@ -188,8 +88,10 @@ class LabelMeasure {
         }
         const wxFont& font = dc_.GetFont();
         const wxSize ppi = dc_.GetPPI();
-        const wxString kind =
-            wxString::Format("%s %d %d", dc_.GetClassInfo()->GetClassName(), ppi.x, ppi.y);
+        // Text set for a screen with a scale factor of 2 is hinted for its
+        // physical pixels and can measure differently from the same text at 1.
+        const wxString kind = wxString::Format("%s %d %d %g", dc_.GetClassInfo()->GetClassName(),
+                                               ppi.x, ppi.y, dc_.GetContentScaleFactor());
         if (cache_->extentDc != kind || !cache_->extentFont.IsOk() ||
             !(cache_->extentFont == font) || cache_->extents.size() > 4096) {
             cache_->extents.clear();
@@ -296,34 +198,6 @@ class GridLines {
     wxGraphicsContext* gc_ = nullptr;
 };
 
-graphcurve::CurveData CurveDataOf(const vlksgpGraph& graph) {
-    graphcurve::CurveData data;
-    const SampleSeries& series = graph.Samples();
-    const SampleStore* store = series.Store();
-    if (!store || store->Empty())
-        return data;
-    data.times = store->Times();
-    data.values = store->Values(series.Column());
-    data.gaps = store->Gaps();
-    data.size = store->Size();
-    return data;
-}
-
-graphcurve::CurveGeometry GeometryOf(const vlksgpGraph& graph) {
-    graphcurve::CurveGeometry g;
-    const auto& ts = graph.TimeScale();
-    const auto& vs = graph.ValueScale();
-    g.viewMinTime = ts.viewRange ? ts.viewRange->min : 0;
-    g.pixelsPerSecond = ts.pixelsPerUnit;
-    g.viewMinValue = vs.viewRange ? vs.viewRange->min : 0.0;
-    g.pixelsPerUnit = vs.pixelsPerUnit;
-    g.plotWidth = graph.plotWidth;
-    g.breakMode = graph.breakMode;
-    g.breakDistance = graph.breakDistance;
-    g.detectReversals = graph.detectReversals;
-    return g;
-}
-
 }  // namespace
 
 void GraphDrawCache::Clear() {
@@ -408,11 +282,12 @@ bool DrawGraph(vlksgpGraph& graph, wxDC& dc, const wxPoint& origin,
 }
 
 void DrawWatermark(const vlksgpGraph& graph, wxDC& dc, const wxPoint& origin) {
-    const wxBitmap& mark = WatermarkBitmap();
+    const wxBitmap& mark = WatermarkBitmap(dc.GetContentScaleFactor());
     if (!mark.IsOk())
         return;
     const PlotToDevice map{origin};
-    const wxPoint at = map(graph.plotWidth - mark.GetWidth() - 10, graph.plotHeight - 10);
+    const int width = mark.GetLogicalSize().x;
+    const wxPoint at = map(graph.plotWidth - width - 10, graph.plotHeight - 10);
     dc.DrawBitmap(mark, at, false);
 }
 
@@ -537,44 +412,6 @@ AxisTitleLayout LayoutAxisTitle(const vlksgpGraph& graph, wxDC& dc) {
     layout.font.SetPointSize(choice.pointSize);
     layout.fits = choice.fits;
     return layout;
-}
-
-void DrawCurve(vlksgpGraph& graph, wxDC& dc, const wxPoint& origin,
-               const GraphDrawOptions& options) {
-    const graphcurve::CurveData data = CurveDataOf(graph);
-    if (data.size == 0 || graph.count == 0)
-        return;
-    std::size_t begin = graph.first;
-    const std::size_t end = std::min(graph.first + graph.count, data.size);
-    graph.reversalStart = -1;
-    if (graph.detectReversals && graph.reversals.size() >= 2) {
-        // Several jumps back in time: show the data from the first jump on.
-        graph.reversalStart = 0;
-        begin = graph.first + static_cast<std::size_t>(graph.reversals[0]);
-    }
-    const PlotToDevice map{origin};
-    dc.SetClippingRegion(map.Rect(0, 0, graph.plotWidth, graph.plotHeight));
-    DcCurveSink drawing(dc, map, graph);
-    graphclip::ClipMarkSink sink(drawing, graph.plotWidth, graph.plotHeight,
-                                 graph.ValueScale().clipOutliers);
-    const graphcurve::CurveGeometry geometry = GeometryOf(graph);
-    if (!options.cache) {
-        graphcurve::WalkCurve(data, begin, end, geometry, sink, options.reduceCurve);
-    } else {
-        GraphDrawCache& cache = *options.cache;
-        const graphcurve::CurveRecording::Key key{data, begin, end, geometry, options.reduceCurve};
-        if (!cache.curve.Holds(key)) {
-            if (options.reduceCurve && !cache.blockIndex.Matches(data))
-                cache.blockIndex.Build(data);
-            cache.curve.Start(key);
-            graphcurve::WalkCurve(data, begin, end, geometry, cache.curve, options.reduceCurve,
-                                  &cache.blockIndex);
-        }
-        cache.curve.Replay(sink);
-    }
-    dc.DestroyClippingRegion();
-    if (graph.ValueScale().clipOutliers)
-        DrawClipMarks(graph, dc, origin, sink.Above(), sink.Below());
 }
 
 void DrawZoomRectangle(const vlksgpGraph& graph, wxDC& dc, const wxPoint& origin) {

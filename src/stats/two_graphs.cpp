@@ -129,8 +129,8 @@ void vlksgpTwoGraphs::Redraw() {
     const wxSize size = GetClientSize();
     if (size.x <= 0 || size.y <= 0)
         return;
-    if (!picture_.IsOk() || picture_.GetSize() != size)
-        picture_ = wxBitmap(size.x, size.y, 24);
+    if (!PictureFits(size))
+        MakePicture(size);
     {
         wxMemoryDC memory(picture_);
         Draw(memory);
@@ -140,15 +140,35 @@ void vlksgpTwoGraphs::Redraw() {
     Refresh(false);
 }
 
+// The picture has the screen's physical resolution: at a scale factor of 2 it
+// holds twice the client size in each direction and is marked with that factor,
+// so that drawing into it takes logical coordinates (the layout and the mouse
+// stay in those) while text and images are rendered for the physical pixels,
+// and painting copies it pixel for pixel instead of doubling it.
+bool vlksgpTwoGraphs::PictureFits(const wxSize& clientSize) const {
+    return picture_.IsOk() && picture_.GetScaleFactor() == GetContentScaleFactor() &&
+           picture_.GetLogicalSize() == clientSize;
+}
+
+void vlksgpTwoGraphs::MakePicture(const wxSize& clientSize) {
+    const double scale = GetContentScaleFactor();
+    if (scale == 1.0) {
+        picture_ = wxBitmap(clientSize.x, clientSize.y, 24);
+        return;
+    }
+    picture_ = wxBitmap();
+    picture_.CreateWithDIPSize(clientSize, scale, 24);
+}
+
 void vlksgpTwoGraphs::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     if (!IsReady() || SuppressDrawing())
         return;
     const wxSize size = GetClientSize();
-    if (!picture_.IsOk() || picture_.GetSize() != size) {
+    if (!PictureFits(size)) {
         if (size.x <= 0 || size.y <= 0)
             return;
-        picture_ = wxBitmap(size.x, size.y, 24);
+        MakePicture(size);
         wxMemoryDC memory(picture_);
         Draw(memory);
     }

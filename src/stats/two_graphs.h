@@ -46,7 +46,9 @@ class vlksgpTwoGraphs : public vlksgpBase {
     void Draw(wxDC& dc);
     // Draws into the off-screen picture and shows it.
     void Redraw() override;
-    // The last off-screen picture (what the window shows).
+    // The last off-screen picture (what the window shows), at the screen's
+    // physical resolution: GetContentScaleFactor() times the client size, with
+    // that scale factor.
     const wxBitmap& Picture() const { return picture_; }
     // message mode 2 shows a notice for about 3 s, 3 the message screen.
     void ShowMessage(const wxString& text, int mode);
@@ -97,6 +99,8 @@ class vlksgpTwoGraphs : public vlksgpBase {
     void DrawLoadingScreen(wxDC& dc);
     void DrawNotice(wxDC& dc);
     void PrepareDrawing(wxDC& dc);
+    bool PictureFits(const wxSize& clientSize) const;
+    void MakePicture(const wxSize& clientSize);
     void ShowGaugesByState();
     void PostNotification(const wxEventType& type, int value);
     void SetMousePosition(const wxPoint& p);

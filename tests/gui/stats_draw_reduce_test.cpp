@@ -8,6 +8,7 @@
 #include <random>
 
 #include <wx/dcmemory.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 
 #include <wx/graphics.h>
@@ -78,9 +79,25 @@ int DifferingPixels(const wxImage& a, const wxImage& b) {
     return n;
 }
 
+// A picture of `size` logical pixels at the screen's physical resolution, as
+// the panel keeps its own (run at GDK_SCALE=2, the curve is then walked and
+// compared on physical pixel columns).
+wxBitmap ScreenBitmap(const wxSize& size, double scale) {
+    if (scale == 1.0)
+        return wxBitmap(size.x, size.y, 24);
+    wxBitmap bitmap;
+    bitmap.CreateWithDIPSize(size, scale, 24);
+    return bitmap;
+}
+
+double ScreenScale() {
+    wxFrame probe(nullptr, wxID_ANY, "scale");
+    return probe.GetContentScaleFactor();
+}
+
 wxImage Render(vlksgpTwoGraphs& panel, bool reduce) {
     const wxSize size = panel.GetClientSize();
-    wxBitmap bitmap(size.x, size.y, 24);
+    wxBitmap bitmap = ScreenBitmap(size, panel.GetContentScaleFactor());
     {
         wxMemoryDC dc(bitmap);
         panel.SetCurveReduction(reduce);
@@ -169,7 +186,8 @@ void MakeRandomCurve(unsigned seed, RandomCurve& c) {
 enum class Way { ReducedWithBlocks, Reduced, EverySample };
 
 wxImage RenderCurve(vlksgpGraph& graph, const wxSize& size, Way way) {
-    wxBitmap bitmap(size.x, size.y, 24);
+    static const double scale = ScreenScale();
+    wxBitmap bitmap = ScreenBitmap(size, scale);
     {
         wxMemoryDC dc(bitmap);
         dc.SetBackground(*wxWHITE_BRUSH);
