@@ -12,7 +12,7 @@
 #include "ui/modal.h"
 #include "ui/text.h"
 
-vlksgpAnalysisBar::vlksgpAnalysisBar(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
+vlksgpAnalysisBar::vlksgpAnalysisBar(wxWindow* parent) : wxPanel(parent, statsids::kAnalysisBar) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     summaryButton_ = new wxButton(this, statsids::kSummaryButton, "Summary...", wxDefaultPosition,
                                   wxDefaultSize, wxBU_EXACTFIT);
@@ -20,7 +20,7 @@ vlksgpAnalysisBar::vlksgpAnalysisBar(wxWindow* parent) : wxPanel(parent, wxID_AN
     exportButton_ = new wxButton(this, statsids::kExportCsv, "Export CSV...", wxDefaultPosition,
                                  wxDefaultSize, wxBU_EXACTFIT);
     row->Add(exportButton_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 2);
-    clip_ = new wxCheckBox(this, statsids::kClipOutliers, "Clip outliers (1-99 %)");
+    clip_ = new wxCheckBox(this, statsids::kClipOutliers, "Clip outliers");
     row->Add(clip_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 2);
     SetSizer(row);
     summaryButton_->Bind(wxEVT_BUTTON, &vlksgpAnalysisBar::OnSummary, this);
@@ -68,7 +68,7 @@ void vlksgpAnalysisBar::Relabel() {
     exportButton_->SetLabel(Tr("Export CSV...", "CSV-Export..."));
     exportButton_->SetToolTip(Tr("Save the samples in view as a CSV file",
                                  "Die sichtbaren Messwerte als CSV-Datei speichern"));
-    clip_->SetLabel(Tr("Clip outliers (1-99 %)", "Ausreißer kappen (1-99 %)"));
+    clip_->SetLabel(Tr("Clip outliers", "Ausreißer kappen"));
     clip_->SetToolTip(
         Tr("Scale each graph to the 1 to 99 percentile range of the samples in "
            "view; points beyond it are marked at the frame",

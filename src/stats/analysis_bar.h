@@ -14,6 +14,7 @@ class wxButton;
 class wxCheckBox;
 
 namespace statsids {
+constexpr int kAnalysisBar = 10260;
 constexpr int kSummaryButton = 10264;
 constexpr int kClipOutliers = 10265;
 constexpr int kExportCsv = 10266;

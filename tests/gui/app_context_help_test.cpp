@@ -169,12 +169,13 @@ TEST_F(FrameTest, EveryClickInContextHelpModeOpensTheNearestTopic) {
 namespace {
 
 // Every window below `window` whose id is not one of the program's fixed ids
-// (controls 10001 to 10249, the statistics panels' 25000 to 25004, and the
-// toolkit's standard save id that the statistics pages use).
+// (controls 10001 to 10249, the statistics analyses' 10250 to 10299, the
+// statistics panels' 25000 to 25004, and the toolkit's standard save id that
+// the statistics pages use).
 void CollectWithoutFixedId(wxWindow* window, std::vector<wxString>& found) {
     for (wxWindow* child : window->GetChildren()) {
         const int id = child->GetId();
-        const bool fixed = (id >= 10001 && id <= 10249) || id == wxID_SAVE ||
+        const bool fixed = (id >= 10001 && id <= 10299) || id == wxID_SAVE ||
                            (id >= 25000 && id <= 25004);  // the statistics panels' own
         if (!fixed)
             found.push_back(child->GetName() + wxString::Format(" (%d)", id));

@@ -181,7 +181,7 @@ TEST_F(StatsAnalysisTest, SummaryOpenedByARealClickShowsTheNumbersAndFollowsAZoo
     EXPECT_EQ(button->GetLabel(), wxString::FromUTF8("Übersicht..."));
     EXPECT_EQ(window->GetTitle(), wxString::FromUTF8("Zusammenfassung des sichtbaren Bereichs"));
     EXPECT_GE(RowOf(table, "Mittelwert"), 0);
-    EXPECT_EQ(Bar().ClipBox()->GetLabel(), wxString::FromUTF8("Ausreißer kappen (1-99 %)"));
+    EXPECT_EQ(Bar().ClipBox()->GetLabel(), wxString::FromUTF8("Ausreißer kappen"));
 }
 
 TEST_F(StatsAnalysisTest, ClipToggleScalesToTheBulkMarksTheSpikesAndHonoursTheLock) {
@@ -311,6 +311,6 @@ TEST_F(StatsAnalysisPageTest, ControlsFitBesideThePageButtonsInBothLanguages) {
             }
         }
     }
-    EXPECT_EQ(bar.ClipBox()->GetLabel(), "Clip outliers (1-99 %)");
+    EXPECT_EQ(bar.ClipBox()->GetLabel(), "Clip outliers");
     EXPECT_EQ(bar.ExportButton()->GetLabel(), "Export CSV...");
 }
