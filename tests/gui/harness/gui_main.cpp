@@ -1,6 +1,7 @@
 // Entry point of the GUI tests: a bare wx application (no main window) so each
 // test builds exactly the windows it needs. Test listing works without a display
 // so CTest can discover the tests anywhere.
+#include <filesystem>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -61,8 +62,7 @@ int main(int argc, char** argv) {
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();
-    std::string cleanup = std::string("rm -rf '") + stateDir + "'";
-    if (std::system(cleanup.c_str()) != 0)
-        return result;
+    std::error_code ignored;  // a directory left behind is no test failure
+    std::filesystem::remove_all(stateDir, ignored);
     return result;
 }
