@@ -34,8 +34,7 @@ class vlkmonFrame : public wxFrame, public FrameServices {
     // `systemLocale` is the canonical name of the system language ("de_DE", ...).
     // Desktop notifications go to `notifier` when given (it must outlive the
     // window), else to a notifier of the window's own.
-    vlkmonFrame(HelpBooks& help, const wxString& systemLocale,
-                DesktopNotifier* notifier = nullptr);
+    vlkmonFrame(HelpBooks& help, const wxString& systemLocale, DesktopNotifier* notifier = nullptr);
     ~vlkmonFrame() override;
 
     // FrameServices

@@ -356,7 +356,8 @@ void PulsePage::Read() {
                 PoutInfo& info = list_.outputs[i];
                 const auto listed = ListedEntries(info.supportedModes, pulse::kModeCount);
                 const int mode = info.settings.mode;  // packed record: no reference into it
-                if (!listed.empty() && std::find(listed.begin(), listed.end(), mode) == listed.end())
+                if (!listed.empty() &&
+                    std::find(listed.begin(), listed.end(), mode) == listed.end())
                     info.settings.mode = static_cast<std::uint16_t>(listed.front());
             }
             while (static_cast<int>(outputs_->GetPageCount()) < count) {

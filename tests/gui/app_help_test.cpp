@@ -91,8 +91,8 @@ TEST_F(FrameTest, HelpOpenAcrossALanguageSwitchStillOpens) {
         guitest::RunLoopFor(50);
         wxHtmlHelpFrame* open = help().Controller()->GetFrame();
         ASSERT_NE(open, nullptr);
-        guitest::SendMenuCommand(&f, round % 2 == 0 ? ids::kMenuLanguageGerman
-                                                    : ids::kMenuLanguageUs);
+        guitest::SendMenuCommand(&f,
+                                 round % 2 == 0 ? ids::kMenuLanguageGerman : ids::kMenuLanguageUs);
         EXPECT_EQ(open->GetController(), nullptr) << "the replaced window still points back";
         guitest::RunLoopFor(50);  // the replaced window is destroyed here
         help().DisplayPage("html/vlkm0mno.html");
