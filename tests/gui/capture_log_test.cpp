@@ -25,22 +25,6 @@ constexpr std::int64_t kStartUtc = 1781519640000000;  // 2026-06-15 10:34:00 UTC
 const char* const kFifoBoard = R"({"boards": [{"kind": "longwave", "name": "VT-LW31",
     "serial": "031000002255", "addFeatures": [14], "capture": {"rate": 2, "channels": 2}}]})";
 
-std::vector<std::string> FileLines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string l; std::getline(in, l);)
-        lines.push_back(l);
-    return lines;
-}
-
-void SetCheck(wxCheckBox* box, bool on) {
-    box->SetValue(on);
-    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-    event.SetEventObject(box);
-    event.SetInt(on ? 1 : 0);
-    box->ProcessWindowEvent(event);
-}
-
 class CaptureLogTest : public FrameTest {
   protected:
     void SetUp() override {

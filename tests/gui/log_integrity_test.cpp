@@ -43,14 +43,6 @@ const char* const kCaptureBoard = R"({"boards": [{"kind": "longwave", "name": "V
 const char* const kIrigBoard = R"({"boards": [{"kind": "irig", "name": "VT-IRG41",
     "serial": "041000000312"}]})";
 
-std::vector<std::string> FileLines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string l; std::getline(in, l);)
-        lines.push_back(l);
-    return lines;
-}
-
 std::string FileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
@@ -64,14 +56,6 @@ std::vector<std::string> SplitLines(const wxString& text) {
     for (std::string l; std::getline(in, l);)
         lines.push_back(l);
     return lines;
-}
-
-void SetCheck(wxCheckBox* box, bool on) {
-    box->SetValue(on);
-    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-    event.SetEventObject(box);
-    event.SetInt(on ? 1 : 0);
-    box->ProcessWindowEvent(event);
 }
 
 // The scripted answers, with events arriving while each dialog is open (the

@@ -35,22 +35,6 @@ std::string IrigBoard(const std::string& extra = "") {
     return R"({"kind": "irig", "name": "VT-IRG41", "serial": "041000000312")" + extra + "}";
 }
 
-std::vector<std::string> FileLines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string l; std::getline(in, l);)
-        lines.push_back(l);
-    return lines;
-}
-
-void SetCheck(wxCheckBox* box, bool on) {
-    box->SetValue(on);
-    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-    event.SetEventObject(box);
-    event.SetInt(on ? 1 : 0);
-    box->ProcessWindowEvent(event);
-}
-
 int Calls(const char* op) {
     int n = 0;
     for (const auto& call : vlksim::CallLog())

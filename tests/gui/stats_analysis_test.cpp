@@ -28,6 +28,8 @@ using statstest::StatsFrame;
 
 namespace {
 
+using guitest::FileLines;
+
 constexpr std::int64_t kStart = 1704067200;
 
 // 300 records 64 s apart; offsets cycle through 0, 10, 20, 30, 40 µs, the
@@ -36,14 +38,6 @@ std::vector<LoopLine> CyclingLines() {
     std::vector<LoopLine> lines;
     for (int i = 0; i < 300; ++i)
         lines.push_back({kStart + 64 * i, (i % 5) * 10e-6, -12.0 - 0.1 * (i % 5), 6});
-    return lines;
-}
-
-std::vector<std::string> FileLines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
     return lines;
 }
 

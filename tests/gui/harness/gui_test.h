@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <wx/string.h>
 
 #include "ui/modal.h"
+
+class wxCheckBox;
 
 namespace guitest {
 
@@ -80,6 +83,10 @@ class GuiTest : public ::testing::Test {
 // Sends the command event a user causes when clicking a button, choosing a menu
 // item or picking a choice entry.
 void ClickButton(wxWindow* button);
+// What a click on a check box reports, with the box set to `on`.
+void SetCheck(wxCheckBox* box, bool on);
+// The lines of a text file (none if it can't be read).
+std::vector<std::string> FileLines(const std::string& path);
 void SelectChoice(wxWindow* choice, int index);
 void SendMenuCommand(wxWindow* frame, int id);
 
