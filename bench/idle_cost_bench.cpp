@@ -3,7 +3,12 @@
 // runs every 30 ms, so this is what the program costs on a desk all day.
 //
 // Run under Xvfb:  xvfb-run -a -s '-screen 0 1280x1024x24' build-test/bench/idle_cost_bench
-// VLKMON_IDLE_SECONDS sets the measured time (default 60 s).
+// VLKMON_IDLE_SECONDS sets the measured time (default 60 s). Besides the CPU
+// share it reports how often the toolkit ran an idle pass, a layout, a size
+// allocation and a draw per second. Under
+//   valgrind --tool=callgrind --collect-atstart=no
+// only the measured time is counted, which compares two builds by their
+// instruction counts without the noise of a shared machine.
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -11,6 +16,8 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
+#include <gtk/gtk.h>
 #include <vlksim_control.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -31,6 +38,22 @@ class BenchApp : public wxApp {
         wxInitAllImageHandlers();
         return true;
     }
+};
+
+// Counts emissions of a GTK widget signal over the whole program: how often the
+// toolkit re-allocates sizes and draws tells where idle time goes.
+struct SignalCounter {
+    explicit SignalCounter(const char* signal, GType type = GTK_TYPE_WIDGET)
+        : id(g_signal_lookup(signal, type)),
+          hook(g_signal_add_emission_hook(id, 0, &SignalCounter::Count, this, nullptr)) {}
+    ~SignalCounter() { g_signal_remove_emission_hook(id, hook); }
+    static gboolean Count(GSignalInvocationHint*, guint, const GValue*, gpointer self) {
+        ++static_cast<SignalCounter*>(self)->count;
+        return TRUE;
+    }
+    guint id;
+    gulong hook;
+    long count = 0;
 };
 
 double CpuSeconds() {
@@ -70,14 +93,29 @@ void IdleCost(benchmark::State& state, const char* boardJson) {
 
     const int seconds = MeasuredSeconds();
     double cpu = 0;
+    long idlePasses = 0;
+    // The application object sees every idle pass, whatever the idle mode.
+    wxTheApp->Bind(wxEVT_IDLE, [&idlePasses](wxIdleEvent& event) {
+        ++idlePasses;
+        event.Skip();
+    });
+    SignalCounter allocations("size-allocate");
+    SignalCounter draws("draw");
+    SignalCounter checks("check-resize", GTK_TYPE_CONTAINER);
     for (auto _ : state) {
         const double before = CpuSeconds();
+        CALLGRIND_TOGGLE_COLLECT;
         RunLoopFor(seconds * 1000);
+        CALLGRIND_TOGGLE_COLLECT;
         cpu = CpuSeconds() - before;
         state.SetIterationTime(seconds);
     }
     state.counters["cpu_seconds"] = cpu;
     state.counters["core_percent"] = 100.0 * cpu / seconds;
+    state.counters["idle_per_s"] = double(idlePasses) / seconds;
+    state.counters["allocs_per_s"] = double(allocations.count) / seconds;
+    state.counters["draws_per_s"] = double(draws.count) / seconds;
+    state.counters["layouts_per_s"] = double(checks.count) / seconds;
     frame->StopTimers();
     frame->Destroy();
     RunLoopFor(50);
@@ -89,8 +127,45 @@ void BM_IdleLongWaveStatusPage(benchmark::State& state) {
 void BM_IdleGpsStatusPage(benchmark::State& state) {
     IdleCost(state, R"({"kind": "gps", "name": "VT-GPS21", "serial": "021100004711"})");
 }
+// The floor of this machine: a bare GLib loop that wakes every 30 ms and does
+// nothing. On a virtual machine a wake-up alone can cost a measurable share
+// of a core; the program's own cost is what lies above this.
+void BM_IdleFloorBareTimer30ms(benchmark::State& state) {
+    GMainContext* context = g_main_context_new();
+    GMainLoop* loop = g_main_loop_new(context, FALSE);
+    GSource* poll = g_timeout_source_new(30);
+    g_source_set_callback(
+        poll, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr, nullptr);
+    g_source_attach(poll, context);
+    GSource* stop = g_timeout_source_new(guint(MeasuredSeconds()) * 1000);
+    g_source_set_callback(
+        stop,
+        [](gpointer data) -> gboolean {
+            g_main_loop_quit(static_cast<GMainLoop*>(data));
+            return G_SOURCE_REMOVE;
+        },
+        loop, nullptr);
+    g_source_attach(stop, context);
+    const int seconds = MeasuredSeconds();
+    double cpu = 0;
+    for (auto _ : state) {
+        const double before = CpuSeconds();
+        g_main_loop_run(loop);
+        cpu = CpuSeconds() - before;
+        state.SetIterationTime(seconds);
+    }
+    state.counters["cpu_seconds"] = cpu;
+    state.counters["core_percent"] = 100.0 * cpu / seconds;
+    g_source_destroy(poll);
+    g_source_unref(poll);
+    g_source_unref(stop);
+    g_main_loop_unref(loop);
+    g_main_context_unref(context);
+}
+
 BENCHMARK(BM_IdleLongWaveStatusPage)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_IdleGpsStatusPage)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleFloorBareTimer30ms)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 

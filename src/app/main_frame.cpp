@@ -76,12 +76,25 @@ vlkmonFrame::vlkmonFrame(HelpBooks& help, const wxString& systemLocale, DesktopN
     device_->SetSyncNotifier(notifier_);
     device_->EnableSyncNotification(options_->SyncLossNotification());
     creating_ = true;
+    // No window of the program handles idle or UI-update events. In the
+    // default modes every idle pass (after each timer, each size allocation)
+    // sends both events to every window of every page, shown or not, and
+    // that walk cost more than the work that caused the pass. Windows that
+    // need them ask with wxWS_EX_PROCESS_IDLE / wxWS_EX_PROCESS_UI_UPDATES.
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
+    wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
     programTitle_ = FromUtf8(::ProgramTitle(1));
     Create(
         nullptr, ids::kMainWindow, wxGetTranslation(programTitle_), wxDefaultPosition,
         wxSize(600, 600),
         wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX,
         "frame");
+    // Nothing here draws its own erase background. With the default style the
+    // toolkit port makes a device context for an erase event on every repaint
+    // of the window, and that context asks the theme for the window's font
+    // each time: most of what a small repaint (the modulation indicator's
+    // flash, the clock's second) costs.
+    SetBackgroundStyle(wxBG_STYLE_SYSTEM);
 
     BuildMenus();
     BuildNotebooks();

@@ -14,6 +14,7 @@
 #include "device/device_state.h"
 #include "device/status_lines.h"
 #include "widgets/choice_press.h"
+#include "widgets/lamp.h"
 #include "widgets/poll_timer.h"
 #include "images.h"
 #include "lang/board_time.h"
@@ -73,9 +74,8 @@ StatusPage::StatusPage(wxWindow* parent, int id, PageHost& host) : DevicePage(pa
 
     modulationGroup_ = new wxStaticBoxSizer(
         new wxStaticBox(this, ids::kStatusModulationGroup, "Mod."), wxHORIZONTAL);
-    indicator_ = new wxPanel(modulationGroup_->GetStaticBox(), ids::kModulationIndicator,
-                             wxDefaultPosition, wxSize(22, 22), wxBORDER_RAISED);
-    indicatorDefault_ = indicator_->GetBackgroundColour();
+    indicator_ =
+        new Lamp(modulationGroup_->GetStaticBox(), ids::kModulationIndicator, wxSize(22, 22));
     soundButton_ =
         new wxBitmapButton(modulationGroup_->GetStaticBox(), ids::kSoundButton, SoundBitmap(false));
     soundButton_->Bind(wxEVT_BUTTON, &StatusPage::OnSound, this);
@@ -326,11 +326,14 @@ void StatusPage::PollModulation() {
     const bool bit = (port & VLK_STATUS_PORT_MODULATION) != 0;
     if (bit == lastModulation_)
         return;
-    indicator_->SetBackgroundColour(bit ? *wxGREEN : indicatorDefault_);
-    indicator_->Refresh();
+    indicator_->SetColour(bit ? *wxGREEN : wxNullColour);
     if (soundOn_ && bit)
         wxBell();
     lastModulation_ = bit;
+}
+
+bool StatusPage::IndicatorLit() const {
+    return indicator_->Colour() == *wxGREEN;
 }
 
 void StatusPage::OnSound(wxCommandEvent&) {

@@ -12,6 +12,7 @@
 class wxBitmapButton;
 class wxChoice;
 class wxGauge;
+class Lamp;
 class wxStaticBoxSizer;
 class wxStaticText;
 class wxSizer;
@@ -31,7 +32,8 @@ class StatusPage : public DevicePage {
 
     // The modulation poll of long-wave receivers (every 30 ms).
     void PollModulation();
-    bool IndicatorLit() const { return lastModulation_; }
+    // What the indicator shows: green while the second mark is on.
+    bool IndicatorLit() const;
     bool SoundOn() const { return soundOn_; }
 
     // Set by a failed time read: the board to reconnect to at the next tick.
@@ -79,12 +81,11 @@ class StatusPage : public DevicePage {
     wxStaticText* satellitesValue_ = nullptr;
 
     wxStaticBoxSizer* modulationGroup_ = nullptr;
-    wxWindow* indicator_ = nullptr;
+    Lamp* indicator_ = nullptr;
     wxBitmapButton* soundButton_ = nullptr;
     wxStaticBoxSizer* signalGroup_ = nullptr;
     wxGauge* gauge_ = nullptr;
     wxStaticText* percent_ = nullptr;
-    wxColour indicatorDefault_;
 
     std::function<void()> onOpenList_;
     std::function<void(const wxString&)> onPick_;

@@ -6,10 +6,12 @@
 #include "device/runs_as_root.h"
 #include "device/device_errors.h"
 #include "ui/text.h"
+#include "widgets/resize_barrier.h"
 
 DevicePage::DevicePage(wxWindow* parent, int id, PageHost& host)
     : wxScrolled<wxPanel>(parent, id), host_(host) {
     SetScrollRate(10, 10);
+    KeepResizesInside(*this);
 }
 
 bool DevicePage::Layout() {
