@@ -7,7 +7,6 @@
 #   3. all tests again under AddressSanitizer and UndefinedBehaviorSanitizer;
 #   4. the statistics reading tests under ThreadSanitizer;
 #   5. every fuzz target for FUZZ_SECONDS (default 60) seconds (scripts/fuzz.sh).
-# Stages 3 to 5 run with VLKMON_FULL=1 (they are not yet part of every run).
 # VLKMON_QUICK=1 runs stage 1 only; arguments are passed to CTest and also mean
 # stage 1 only. VLKMON_SANITIZE=1 runs stage 3 only. VLKMON_PACKAGE_CHECK=0
 # skips stage 2.
@@ -28,12 +27,17 @@ configure() {
           -DVLKMON_BUILD_TESTS=ON "$@" >/dev/null
 }
 
-stage() { printf '\n==== %s (%s)\n' "$1" "$(date +%T)"; }
+# The sanitizer builds compile everything a second and third time: less
+# optimisation and line tables only keep that within the run's time, and the
+# reports still name file and line.
+sanitizer_flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1")
+
+stage() { printf '\n==== %s (%s, %d min in)\n' "$1" "$(date +%T)" "$((SECONDS / 60))"; }
 
 run_asan() {
     stage "AddressSanitizer + UndefinedBehaviorSanitizer"
     local build="${VLKMON_BUILD_DIR:-$here/build-asan}"
-    configure "$build" -DVLKMON_SANITIZE=ON
+    configure "$build" -DVLKMON_SANITIZE=ON "${sanitizer_flags[@]}"
     cmake --build "$build" -j"$jobs"
     (cd "$build" && ctest --output-on-failure -j"$jobs" --timeout 600 "$@")
 }
@@ -61,16 +65,11 @@ if [ "${VLKMON_PACKAGE_CHECK:-1}" = "1" ]; then
     fi
 fi
 
-if [ "${VLKMON_FULL:-0}" != "1" ]; then
-    stage "all stages passed (VLKMON_FULL=1 adds the sanitizer and fuzz stages)"
-    exit 0
-fi
-
 run_asan
 
 stage "ThreadSanitizer: statistics reading"
 tsan="$here/build-tsan"
-configure "$tsan" -DVLKMON_TSAN=ON
+configure "$tsan" -DVLKMON_TSAN=ON "${sanitizer_flags[@]}"
 cmake --build "$tsan" -j"$jobs" --target unit_tests gui_tests
 (cd "$tsan" && ctest --output-on-failure -j"$jobs" --timeout 600 -R 'StatsReading|StatsReader')
 
