@@ -9,6 +9,7 @@
 #include <wx/sstream.h>
 #include <wx/frame.h>
 #include <wx/html/helpctrl.h>
+#include <wx/weakref.h>
 #include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlfilt.h>
@@ -108,14 +109,29 @@ class LaidOutHelpController : public wxHtmlHelpController {
   public:
     using wxHtmlHelpController::wxHtmlHelpController;
 
+    // The help window is a child of the main window and goes with it, without
+    // the close that would tell its controller; the controller then still
+    // points at the destroyed window and would touch it when it is deleted
+    // (to store the window's layout, to destroy the window again). It is told
+    // here, by the window's weak reference, before any of that.
+    void ForgetWindowIfDestroyed() {
+        if (m_helpFrame && !frame_) {
+            m_helpWindow = nullptr;
+            m_helpFrame = nullptr;
+        }
+    }
+
   protected:
     wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override {
         wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
+        frame_ = frame;
         LayOut(frame);
         return frame;
     }
 
   private:
+    wxWeakRef<wxHtmlHelpFrame> frame_;
+
     static void LayOut(wxWindow* window) {
         window->Layout();
         for (wxWindow* child : window->GetChildren())
@@ -214,6 +230,7 @@ HelpBooks::~HelpBooks() {
 void HelpBooks::ReleaseController() {
     if (!controller_)
         return;
+    static_cast<LaidOutHelpController&>(*controller_).ForgetWindowIfDestroyed();
     // Deleting the controller only schedules its window's destruction; the
     // window, destroyed later, tells its controller that it is gone. Cut that
     // link first, or the window writes into a controller that no longer exists
@@ -262,6 +279,7 @@ void HelpBooks::DisplayPage(const wxString& page) {
     }
     if (!controller_)
         return;
+    static_cast<LaidOutHelpController&>(*controller_).ForgetWindowIfDestroyed();
     controller_->Display(page);
 }
 
@@ -272,5 +290,6 @@ void HelpBooks::DisplayContents() {
     }
     if (!controller_)
         return;
+    static_cast<LaidOutHelpController&>(*controller_).ForgetWindowIfDestroyed();
     controller_->DisplayContents();
 }
