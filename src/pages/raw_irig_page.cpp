@@ -105,8 +105,12 @@ void RawIrigPage::ApplyTooltips() {
 }
 
 void RawIrigPage::Read() {
+    // The frame changes once a second, so the tick reads it when the PC's
+    // second has changed; a page that is not loaded (first shown, refreshed,
+    // after a failure) reads at once, or it would show nothing, or its old
+    // frame, until the next second.
     const long long now = PcNow();
-    if (now != lastSecond_) {
+    if (now != lastSecond_ || !IsLoaded()) {
         lastSecond_ = now;
         const DeviceState& device = Device();
         const std::uint32_t features = device.info.features;

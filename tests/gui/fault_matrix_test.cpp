@@ -17,6 +17,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,12 @@ const std::set<std::string> kSilentOps = {
     "vlk_get_gps_bvar_stat", "vlk_get_drvr_info",     "vlk_get_asic_version",
     "vlk_get_asic_features", "vlk_get_device_info",   "vlk_get_ucap_entries",
     "vlk_get_ucap_event",    "vlk_get_gps_ucap",
+};
+
+// Operations a page reads without a report although other pages report them:
+// the raw IRIG page shows a failed frame read as a frame of zero bits.
+const std::set<std::pair<int, std::string>> kSilentOnPage = {
+    {ids::kPageRawIrig, "vlk_get_raw_irig_data"},
 };
 
 constexpr int kCode = VLK_ERR_TIMEOUT;
@@ -271,6 +278,10 @@ class FaultMatrixTest : public DeviceTest, public ::testing::WithParamInterface<
         modal().ForgetAnswers();
         vlksim::ClearFailures();
         const auto boxes = ErrorBoxes();
+        if (kSilentOnPage.count({std::stoi(page), op})) {
+            EXPECT_TRUE(boxes.empty()) << "silent operation reported: " << boxes.front();
+            return;
+        }
         const auto expected = kErrorsOfOp.find(op);
         if (expected == kErrorsOfOp.end()) {
             if (!kSilentOps.count(op))

@@ -19,6 +19,7 @@
 #include "pages/irig_diag_page.h"
 #include "pages/irig_log.h"
 #include "pages/page_framework.h"
+#include "pages/page_flags.h"
 #include "pages/raw_irig_page.h"
 #include "widgets/notebook_extended.h"
 #include "widgets/raw_data_show.h"
@@ -118,6 +119,16 @@ TEST_F(RawIrigTest, FrameTimeControlBitsAndSbsOncePerSecond) {
     NextSecond();
     EXPECT_EQ(Calls("vlk_get_raw_irig_data"), 1);
     EXPECT_EQ(page.IrigTimeValue(), "Day: 166, Time: 10:34:01, Year: 26");
+
+    // A page that is not loaded (refreshed, shown again) reads at once, within the same second.
+    vlksim::ClearCallLog();
+    vlksim::AdvanceClock(300000);
+    page.ClearFlags(pageflags::kLoaded);
+    Tick();
+    EXPECT_EQ(Calls("vlk_get_raw_irig_data"), 1);
+    EXPECT_TRUE(page.IsLoaded());
+    Tick();
+    EXPECT_EQ(Calls("vlk_get_raw_irig_data"), 1);
 
     // Pulling the signal shows at the next second.
     LoadBoard(IrigBoard(R"(, "irig": {"signal": false})"));
