@@ -163,6 +163,52 @@ TEST_F(SimTest, FailureWithTheSuccessCodeLetsTheOperationRun) {
     vlksim::ClearFailures();
 }
 
+// Found by the scenario fuzzer: a failure code too big for an int was
+// converted anyway (undefined; INT_MIN here). Every number that does not fit
+// its field is refused with a message.
+TEST_F(SimTest, NumbersThatDoNotFitTheirFieldAreRefused) {
+    const char* const cases[] = {
+        R"("fail": {"vlk_set_gps_tzdl": {"code": -766666666666666666666666666666666666, "count": 1}})",
+        R"("fail": {"vlk_get_synth": {"code": -4, "count": 1.5}})",
+        R"("fail": {"vlk_get_synth": 4294967297})",
+        R"("fail": {"vlk_get_synth": 1e300})",
+        R"("addFeatures": [4294967299])",
+        R"("typeNumber": 1e20)",
+        R"("typeNumber": 18446744073709551615)",
+        R"("irq": "0x1FFFFFFFFFFFFFFFFFFF")",
+        R"("clockOffsetSec": "9223372036854775807")",
+        R"("lastSyncAgeSec": 9223372036854775807)",
+        R"("syncIntervalSec": 9223372036854775807)",
+        R"("capture": {"rate": 1e300})",
+        R"("gps": {"latitude": 1e400})",
+        R"("zone": {"rule": "fixed", "offset": 1e40})",
+        R"("zone": {"offset": -2000000000, "dstOffset": 2000000000})",
+        R"("zone": {"begin": {"year": 2026, "month": 300}})",
+    };
+    for (const char* extra : cases) {
+        SCOPED_TRACE(extra);
+        const std::string json = std::string(R"({"boards": [{"kind": "gps", "name": "VT-GPS21",
+            "serial": "021100004711", )") + extra + "}]}";
+        std::string error;
+        EXPECT_FALSE(vlksim::LoadScenarioJson(json, &error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+// A vanishing capture rate gives a long period between events, not a
+// period no integer holds.
+TEST_F(SimTest, TinyCaptureRatesGiveNoEvents) {
+    Load(R"({"boards": [{"kind": "longwave", "name": "VT-LW31", "serial": "031000002255",
+                         "addFeatures": [14],
+                         "capture": {"rate": 1e-300, "maxInputRate": 1e-300}}]})");
+    const VlkHandle h = Open(kLongWave);
+    CaptureEntries e{};
+    ASSERT_EQ(vlk_get_ucap_entries(h, &e), VLK_SUCCESS);
+    vlksim::AdvanceClock(3600000000LL);
+    ASSERT_EQ(vlk_get_ucap_entries(h, &e), VLK_SUCCESS);
+    EXPECT_EQ(e.used, 0u) << "no event within an hour";
+}
+
 TEST_F(SimTest, CallLogKeepsWrittenBytes) {
     Load(kTwoBoards);
     const VlkHandle h = Open(kGps);

@@ -53,7 +53,10 @@ void PumpCaptures(const Board& b, std::int64_t nowUs) {
         return;
     }
     const std::int64_t utc = BoardUtcUs(b, nowUs);
-    const auto period = static_cast<std::int64_t>(std::max(1.0, 1e6 / rate));
+    // Bounded both ways so that a vanishing rate gives a long period instead of
+    // a value no integer holds (about a day and a half at the top).
+    constexpr double kLongestUs = 1e11;
+    const auto period = static_cast<std::int64_t>(std::clamp(1e6 / rate, 1.0, kLongestUs));
     const std::int64_t currentIndex = FloorDiv(utc, period);
     if (!live.captureInit || currentIndex < live.captureLastIndex) {
         // Start (or a clock step backwards): no backlog of invented events.
@@ -65,7 +68,7 @@ void PumpCaptures(const Board& b, std::int64_t nowUs) {
     const std::size_t capacity = CaptureCapacity(b.model);
     const double maxInputRate = b.model.captureMaxInputRate;
     const std::int64_t minGapUs =
-        maxInputRate > 0.0 ? static_cast<std::int64_t>(1e6 / maxInputRate) : 0;
+        maxInputRate > 0.0 ? static_cast<std::int64_t>(std::min(1e6 / maxInputRate, kLongestUs)) : 0;
 
     std::int64_t k = live.captureLastIndex + 1;
     while (k <= currentIndex) {

@@ -1,7 +1,10 @@
 #include "clock_state.h"
 
 #include <limits>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
+
+#include "json_whole.h"
 
 namespace vlksim {
 
@@ -35,10 +38,15 @@ void LoadManualSet(const nlohmann::json& entry, Overlay& overlay) {
     }
     const auto at = it->find("atUs");
     const auto board = it->find("boardUs");
-    if (at != it->end() && at->is_number_integer() && board != it->end() &&
-        board->is_number_integer()) {
-        overlay.manualSetAtUs = at->get<std::int64_t>();
-        overlay.manualSetBoardUs = board->get<std::int64_t>();
+    // Times beyond a millennium from the epoch come from a damaged file; the
+    // board would overflow adding intervals to them.
+    constexpr std::int64_t kLimitUs = 1000LL * 366 * 86400 * 1000000;
+    std::int64_t atUs = 0;
+    std::int64_t boardUs = 0;
+    if (at != it->end() && JsonWhole(*at, atUs) && board != it->end() &&
+        JsonWhole(*board, boardUs) && std::llabs(atUs) < kLimitUs && std::llabs(boardUs) < kLimitUs) {
+        overlay.manualSetAtUs = atUs;
+        overlay.manualSetBoardUs = boardUs;
     }
 }
 

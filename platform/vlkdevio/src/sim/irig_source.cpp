@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "json_whole.h"
+
 namespace vlksim {
 namespace {
 
@@ -87,8 +89,10 @@ void ParseLeap(const nlohmann::json& v, IrigSourceConfig& out, std::string& erro
 
 // Minutes from a number or from "+hh:mm" / "-hh:mm".
 bool ParseOffset(const nlohmann::json& v, int& minutes) {
-    if (v.is_number_integer()) {
-        minutes = v.get<int>();
+    if (v.is_number()) {
+        if (!JsonWhole(v, minutes)) {
+            return false;
+        }
     } else if (v.is_string()) {
         const std::string s = v.get<std::string>();
         int h = 0;
@@ -108,9 +112,8 @@ bool ParseOffset(const nlohmann::json& v, int& minutes) {
 bool ParseQuality(const nlohmann::json& v, int& quality) {
     static const char* const kNames[] = {"locked", "1ns", "10ns", "100ns", "1us", "10us",
                                          "100us",  "1ms", "10ms", "100ms", "1s",  "10s"};
-    if (v.is_number_integer()) {
-        quality = v.get<int>();
-        return quality >= 0 && quality <= 15;
+    if (v.is_number()) {
+        return JsonWhole(v, quality) && quality >= 0 && quality <= 15;
     }
     if (!v.is_string()) {
         return false;

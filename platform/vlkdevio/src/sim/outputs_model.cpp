@@ -8,6 +8,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "json_whole.h"
 #include "simulator.h"
 #include "vlkutil.h"
 
@@ -79,10 +80,11 @@ bool MaskInto(const json& value, const std::function<int(const json&)>& indexOf,
 }
 
 int BaudIndexOf(const json& v) {
-    if (!v.is_number_integer())
+    int baud = 0;
+    if (!JsonWhole(v, baud))
         return -1;
     const auto* end = kBauds + kBaudCount;
-    const auto* it = std::find(kBauds, end, v.get<int>());
+    const auto* it = std::find(kBauds, end, baud);
     return it == end ? -1 : static_cast<int>(it - kBauds);
 }
 
@@ -254,11 +256,12 @@ void ParseSerialPorts(const json& list, BoardRecords& r, std::string& err) {
             return;
         }
         if (p.contains("baud")) {
-            if (!p["baud"].is_number_integer()) {
+            std::int32_t baud = 0;
+            if (!JsonWhole(p["baud"], baud)) {
                 err = Key("serialPorts", i, "baud") + " is not a number";
                 return;
             }
-            e.baudRate = p["baud"].get<std::int32_t>();
+            e.baudRate = baud;
         }
         if (p.contains("framing")) {
             if (!p["framing"].is_string()) {
@@ -327,12 +330,12 @@ void ParsePulseOutputs(const json& list, BoardRecords& r, std::string& err) {
         for (const char* key : {"pulseLength", "timeout"}) {
             if (!o.contains(key))
                 continue;
-            if (!o[key].is_number_integer() || o[key].get<long long>() < 0 ||
-                o[key].get<long long>() > 0xFFFF) {
+            std::uint16_t value = 0;
+            if (!JsonWhole(o[key], value)) {
                 err = Key("pulseOutputs", i, key) + " takes 0 ... 65535";
                 return;
             }
-            (key[0] == 'p' ? s.pulseLength : s.timeout) = o[key].get<std::uint16_t>();
+            (key[0] == 'p' ? s.pulseLength : s.timeout) = value;
         }
         if (o.contains("comPort")) {
             const int port = ComIndexOf(o["comPort"]);

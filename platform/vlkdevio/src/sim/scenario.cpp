@@ -1,8 +1,11 @@
 #include "scenario.h"
 
+#include <cerrno>
 #include <cstring>
+#include <type_traits>
 #include <nlohmann/json.hpp>
 
+#include "json_whole.h"
 #include "outputs_model.h"
 #include "scenario_gps_net.h"
 #include "scenario_clock.h"
@@ -58,15 +61,16 @@ bool ReadInt(const json& obj, const char* key, long long& out, std::string& err)
     if (it == obj.end()) {
         return false;
     }
-    if (it->is_number_integer()) {
-        out = it->get<long long>();
+    if (JsonWhole(*it, out)) {
         return true;
     }
     if (it->is_string()) {
         const std::string s = it->get<std::string>();
         char* end = nullptr;
-        out = std::strtoll(s.c_str(), &end, 0);
-        if (!s.empty() && end && *end == '\0') {
+        errno = 0;
+        const long long v = std::strtoll(s.c_str(), &end, 0);
+        if (!s.empty() && end && *end == '\0' && errno != ERANGE) {
+            out = v;
             return true;
         }
     }
@@ -79,7 +83,15 @@ bool ReadInt(const json& obj, const char* key, long long& out, std::string& err)
 template <typename T>
 T IntOr(const json& obj, const char* key, T current, std::string& err) {
     long long v;
-    return ReadInt(obj, key, v, err) ? static_cast<T>(v) : current;
+    if (!ReadInt(obj, key, v, err)) {
+        return current;
+    }
+    // Signed fields also take their bit pattern ("refOffset": "0x8000").
+    if (!FitsIn<T>(v) && !FitsIn<std::make_unsigned_t<T>>(v)) {
+        err = std::string("\"") + key + "\" is out of range";
+        return current;
+    }
+    return static_cast<T>(v);
 }
 
 void SetText(const json& obj, const char* key, char* dst, std::size_t size, std::string& err) {
@@ -94,11 +106,11 @@ void SetText(const json& obj, const char* key, char* dst, std::size_t size, std:
     vlk_strncpy(dst, it->get<std::string>().c_str(), size);
 }
 
-template <typename T>
-void SetNumber(const json& obj, const char* key, T& field) {
+void SetReal(const json& obj, const char* key, double lo, double hi, double& field,
+             std::string& err) {
     const auto it = obj.find(key);
-    if (it != obj.end() && it->is_number()) {
-        field = it->get<T>();
+    if (it != obj.end() && !JsonReal(*it, lo, hi, field)) {
+        err = std::string("\"") + key + "\" is not a number within its range";
     }
 }
 
@@ -112,11 +124,15 @@ void SetBool(const json& obj, const char* key, bool& field) {
 void ParseFailures(const json& obj, BoardModel& model, std::string& err) {
     for (const auto& [op, val] : obj.items()) {
         FailureRule rule;
-        if (val.is_number_integer()) {
-            rule.code = val.get<int>();
+        if (JsonWhole(val, rule.code)) {
         } else if (val.is_object()) {
-            rule.code = val.value("code", VLK_ERR_GENERIC);
-            rule.remaining = val.value("count", -1);
+            const auto code = val.find("code");
+            const auto count = val.find("count");
+            if ((code != val.end() && !JsonWhole(*code, rule.code)) ||
+                (count != val.end() && !JsonWhole(*count, rule.remaining))) {
+                err = "failure of \"" + op + "\" takes whole numbers as code and count";
+                return;
+            }
         } else {
             err = "failure of \"" + op + "\" must be a code or {code, count}";
             return;
@@ -173,11 +189,12 @@ bool ParseBoard(const json& b, BoardModel& model, std::string& err) {
     for (const char* key : {"addFeatures", "removeFeatures"}) {
         if (b.contains(key) && b[key].is_array()) {
             for (const auto& bit : b[key]) {
-                if (!bit.is_number_integer() || bit.get<int>() < 0 || bit.get<int>() > 31) {
+                int n = -1;
+                if (!JsonWhole(bit, n) || n < 0 || n > 31) {
                     err = std::string("\"") + key + "\" takes bit numbers 0 ... 31";
                     return false;
                 }
-                const std::uint32_t mask = 1u << bit.get<int>();
+                const std::uint32_t mask = 1u << n;
                 di.features = key[0] == 'a' ? (di.features | mask) : (di.features & ~mask);
             }
         }
@@ -191,10 +208,20 @@ bool ParseBoard(const json& b, BoardModel& model, std::string& err) {
     model.signalWander = IntOr(b, "signalWander", model.signalWander, err);
     model.status = IntOr(b, "status", model.status, err);
     SetBool(b, "neverSynced", model.neverSynced);
+    // A century either way is more than any misset clock or any age of a
+    // last sync; beyond it the microseconds would not fit.
+    constexpr long long kLimit = 100LL * 366 * 86400;
     model.lastSyncAgeSec = IntOr(b, "lastSyncAgeSec", model.lastSyncAgeSec, err);
+    if (model.lastSyncAgeSec < 0 || model.lastSyncAgeSec > kLimit) {
+        err = "\"lastSyncAgeSec\" takes whole seconds within a century";
+    }
     long long offsetSec;
     if (ReadInt(b, "clockOffsetSec", offsetSec, err)) {
-        model.initialClockOffsetUs = offsetSec * 1000000;
+        if (offsetSec < -kLimit || offsetSec > kLimit) {
+            err = "\"clockOffsetSec\" takes whole seconds within a century";
+        } else {
+            model.initialClockOffsetUs = offsetSec * 1000000;
+        }
     }
     r.tzcode = IntOr(b, "tzcode", r.tzcode, err);
     r.antCableLen = IntOr(b, "antCableLen", r.antCableLen, err);
@@ -211,18 +238,18 @@ bool ParseBoard(const json& b, BoardModel& model, std::string& err) {
     r.refOffset = IntOr(b, "refOffset", r.refOffset, err);
     if (b.contains("capture")) {
         const json& c = b["capture"];
-        SetNumber(c, "rate", model.captureRate);
+        SetReal(c, "rate", 0.0, 1e6, model.captureRate, err);
         model.captureChannels = IntOr(c, "channels", model.captureChannels, err);
         model.captureFifoSize = IntOr(c, "fifoSize", model.captureFifoSize, err);
-        SetNumber(c, "maxInputRate", model.captureMaxInputRate);
+        SetReal(c, "maxInputRate", 0.0, 1e9, model.captureMaxInputRate, err);
     }
     if (b.contains("gps")) {
         const json& g = b["gps"];
         model.gpsMode = IntOr(g, "mode", model.gpsMode, err);
         model.satsInView = IntOr(g, "satsInView", model.satsInView, err);
-        SetNumber(g, "latitude", model.latitude);
-        SetNumber(g, "longitude", model.longitude);
-        SetNumber(g, "altitude", model.altitude);
+        SetReal(g, "latitude", -90.0, 90.0, model.latitude, err);
+        SetReal(g, "longitude", -180.0, 180.0, model.longitude, err);
+        SetReal(g, "altitude", -1e6, 1e8, model.altitude, err);
         model.bvarStat = IntOr(g, "bvar", model.bvarStat, err);
     }
     if (b.contains("receiver")) {
@@ -251,7 +278,7 @@ bool ParseBoard(const json& b, BoardModel& model, std::string& err) {
         SetBool(ir, "oscWarm", model.irigOscWarm);
         SetBool(ir, "consistent", model.irigConsistent);
         SetBool(ir, "configDefault", model.irigConfigDefault);
-        SetNumber(ir, "jitterUs", model.irigJitterUs);
+        SetReal(ir, "jitterUs", 0.0, 1e9, model.irigJitterUs, err);
         if (ir.contains("source")) {
             ParseIrigSource(ir["source"], model.irigSource, err);
         }

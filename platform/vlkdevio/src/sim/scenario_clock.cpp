@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "civil_time.h"
+#include "json_whole.h"
 #include "vlkutil.h"
 
 namespace vlksim {
@@ -19,9 +20,9 @@ const char* const kWeekdays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
 
 // "+01:00", "-05:00", "05:30" or a number of seconds.
 bool ReadOffset(const json& v, int& seconds) {
-    if (v.is_number_integer()) {
-        seconds = v.get<int>();
-        return true;
+    if (v.is_number()) {
+        // Within a day, like the texts; the record keeps the difference of two.
+        return JsonWhole(v, seconds) && seconds >= -86400 && seconds <= 86400;
     }
     if (!v.is_string()) {
         return false;
@@ -47,9 +48,18 @@ bool ReadSwitch(const json& v, bool automatic, DeviceDateTime& d, std::string& e
         return false;
     }
     d = DeviceDateTime{};
-    int year = v.value("year", 2007);
-    d.month = static_cast<std::int8_t>(v.value("month", 1));
-    d.mday = static_cast<std::int8_t>(v.value("day", 1));
+    // Absent fields keep their defaults; present ones must fit the record.
+    const auto whole = [&v](const char* key, auto& field) {
+        const auto it = v.find(key);
+        return it == v.end() || JsonWhole(*it, field);
+    };
+    std::int16_t year = 2007;
+    d.month = 1;
+    d.mday = 1;
+    if (!whole("year", year) || year < 0 || !whole("month", d.month) || !whole("day", d.mday)) {
+        err = "a daylight-saving switch takes a year, month and day that fit the record";
+        return false;
+    }
     const auto wd = v.find("weekday");
     if (wd != v.end() && wd->is_string()) {
         const auto hit =
@@ -59,13 +69,15 @@ bool ReadSwitch(const json& v, bool automatic, DeviceDateTime& d, std::string& e
             return false;
         }
         d.wday = static_cast<std::int8_t>(hit - std::begin(kWeekdays));
-    } else if (wd != v.end() && wd->is_number_integer()) {
-        d.wday = static_cast<std::int8_t>(wd->get<int>());
+    } else if (wd != v.end() && !JsonWhole(*wd, d.wday)) {
+        err = "a weekday is a name or a number";
+        return false;
     }
     int hour = 0;
     int minute = 0;
     const std::string time = v.value("time", std::string("00:00"));
-    if (std::sscanf(time.c_str(), "%d:%d", &hour, &minute) < 1) {
+    if (std::sscanf(time.c_str(), "%d:%d", &hour, &minute) < 1 || !FitsIn<std::int8_t>(hour) ||
+        !FitsIn<std::int8_t>(minute)) {
         err = "switching time \"" + time + "\" is not hh:mm";
         return false;
     }
@@ -188,10 +200,13 @@ void ParseClockKeys(const json& board, BoardModel& model, std::string& err) {
     }
     const auto interval = board.find("syncIntervalSec");
     if (interval != board.end()) {
-        if (!interval->is_number_integer() || interval->get<long long>() < 0) {
+        long long sec = -1;
+        // Up to a century: the board adds it, in microseconds, to its clock.
+        constexpr long long kCenturySec = 100LL * 366 * 86400;
+        if (!JsonWhole(*interval, sec) || sec < 0 || sec > kCenturySec) {
             err = "\"syncIntervalSec\" must be a number of seconds";
         } else {
-            model.syncIntervalSec = interval->get<long long>();
+            model.syncIntervalSec = sec;
         }
     }
     if (board.contains("leapSeconds")) {

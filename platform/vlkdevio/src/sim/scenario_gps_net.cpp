@@ -1,9 +1,12 @@
 #include "scenario_gps_net.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "json_whole.h"
 
 namespace vlksim {
 
@@ -45,15 +48,16 @@ bool Int(const json& obj, const char* key, long long& out, std::string& err) {
     if (it == obj.end()) {
         return false;
     }
-    if (it->is_number_integer()) {
-        out = it->get<long long>();
+    if (JsonWhole(*it, out)) {
         return true;
     }
     if (it->is_string()) {
         const std::string s = it->get<std::string>();
         char* end = nullptr;
-        out = std::strtoll(s.c_str(), &end, 0);
-        if (!s.empty() && end && *end == '\0') {
+        errno = 0;
+        const long long v = std::strtoll(s.c_str(), &end, 0);
+        if (!s.empty() && end && *end == '\0' && errno != ERANGE) {
+            out = v;
             return true;
         }
     }

@@ -16,6 +16,7 @@
 #include "board_clock.h"
 #include "clock_state.h"
 #include "irig_receiver.h"
+#include "json_whole.h"
 #include "outputs_model.h"
 #include "scenario.h"
 #include "scenario_gps_net.h"
@@ -433,8 +434,13 @@ void Simulator::LoadState() {
                 }
             }
         }
-        if (entry.contains("clockOffsetUs") && entry["clockOffsetUs"].is_number_integer()) {
-            ov.clockOffsetUs = entry["clockOffsetUs"].get<std::int64_t>();
+        // A century either way, as in scenario files; more comes from a
+        // damaged file and would overflow the board's clock.
+        constexpr std::int64_t kLimitUs = 100LL * 366 * 86400 * 1000000;
+        std::int64_t offsetUs = 0;
+        if (entry.contains("clockOffsetUs") && JsonWhole(entry["clockOffsetUs"], offsetUs) &&
+            std::llabs(offsetUs) <= kLimitUs) {
+            ov.clockOffsetUs = offsetUs;
         }
         LoadManualSet(entry, ov);
         overlays_[name] = std::move(ov);
