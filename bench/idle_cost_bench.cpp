@@ -56,6 +56,14 @@ struct SignalCounter {
     long count = 0;
 };
 
+// CPU seconds the process spent in the kernel (system) or in itself (user):
+// on a virtual machine a timer wake-up costs mostly kernel time.
+double SystemSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+}
+
 double CpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -77,7 +85,12 @@ int MeasuredSeconds() {
     return seconds > 0 ? seconds : 60;
 }
 
-void IdleCost(benchmark::State& state, const char* boardJson) {
+// What runs on the modulation poll's 30 ms expiries: the program's own poll,
+// a handler that does nothing (the cost of the expiry itself: one pass of the
+// toolkit's main loop), or no poll at all (the 1 s tick alone).
+enum class Poll { AsBuilt, EmptyHandler, Stopped };
+
+void IdleCost(benchmark::State& state, const char* boardJson, Poll poll = Poll::AsBuilt) {
     const std::string scenario = std::string("{\"boards\": [") + boardJson + "]}";
     std::string error;
     if (!vlksim::LoadScenarioJson(scenario, &error)) {
@@ -90,6 +103,10 @@ void IdleCost(benchmark::State& state, const char* boardJson) {
     RunLoopFor(3000);  // start-up, first reads, the tick settling at 1 s
     if (frame->DeviceNotebook()->GetCurrentPageId() != ids::kPageStatus)
         state.SkipWithError("the status page is not on display");
+    if (poll == Poll::EmptyHandler)
+        frame->ModulationPoll().SetHandler([] {});
+    else if (poll == Poll::Stopped)
+        frame->ModulationPoll().Stop();
 
     const int seconds = MeasuredSeconds();
     double cpu = 0;
@@ -102,16 +119,20 @@ void IdleCost(benchmark::State& state, const char* boardJson) {
     SignalCounter allocations("size-allocate");
     SignalCounter draws("draw");
     SignalCounter checks("check-resize", GTK_TYPE_CONTAINER);
+    double system = 0;
     for (auto _ : state) {
         const double before = CpuSeconds();
+        const double systemBefore = SystemSeconds();
         CALLGRIND_TOGGLE_COLLECT;
         RunLoopFor(seconds * 1000);
         CALLGRIND_TOGGLE_COLLECT;
         cpu = CpuSeconds() - before;
+        system = SystemSeconds() - systemBefore;
         state.SetIterationTime(seconds);
     }
     state.counters["cpu_seconds"] = cpu;
     state.counters["core_percent"] = 100.0 * cpu / seconds;
+    state.counters["system_percent"] = 100.0 * system / seconds;
     state.counters["idle_per_s"] = double(idlePasses) / seconds;
     state.counters["allocs_per_s"] = double(allocations.count) / seconds;
     state.counters["draws_per_s"] = double(draws.count) / seconds;
@@ -123,6 +144,14 @@ void IdleCost(benchmark::State& state, const char* boardJson) {
 
 void BM_IdleLongWaveStatusPage(benchmark::State& state) {
     IdleCost(state, R"({"kind": "longwave", "name": "VT-LW31", "serial": "031000002255"})");
+}
+void BM_IdleLongWaveEmptyPollHandler(benchmark::State& state) {
+    IdleCost(state, R"({"kind": "longwave", "name": "VT-LW31", "serial": "031000002255"})",
+             Poll::EmptyHandler);
+}
+void BM_IdleLongWaveNoPoll(benchmark::State& state) {
+    IdleCost(state, R"({"kind": "longwave", "name": "VT-LW31", "serial": "031000002255"})",
+             Poll::Stopped);
 }
 void BM_IdleGpsStatusPage(benchmark::State& state) {
     IdleCost(state, R"({"kind": "gps", "name": "VT-GPS21", "serial": "021100004711"})");
@@ -148,14 +177,18 @@ void BM_IdleFloorBareTimer30ms(benchmark::State& state) {
     g_source_attach(stop, context);
     const int seconds = MeasuredSeconds();
     double cpu = 0;
+    double system = 0;
     for (auto _ : state) {
         const double before = CpuSeconds();
+        const double systemBefore = SystemSeconds();
         g_main_loop_run(loop);
         cpu = CpuSeconds() - before;
+        system = SystemSeconds() - systemBefore;
         state.SetIterationTime(seconds);
     }
     state.counters["cpu_seconds"] = cpu;
     state.counters["core_percent"] = 100.0 * cpu / seconds;
+    state.counters["system_percent"] = 100.0 * system / seconds;
     g_source_destroy(poll);
     g_source_unref(poll);
     g_source_unref(stop);
@@ -164,6 +197,11 @@ void BM_IdleFloorBareTimer30ms(benchmark::State& state) {
 }
 
 BENCHMARK(BM_IdleLongWaveStatusPage)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleLongWaveEmptyPollHandler)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleLongWaveNoPoll)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_IdleGpsStatusPage)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_IdleFloorBareTimer30ms)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
