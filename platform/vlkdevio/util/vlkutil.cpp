@@ -68,6 +68,8 @@ int vlk_str_dev_name(char* s, int maxLen, const char* devName, uint16_t firmware
     return vlk_snprintf(s, static_cast<size_t>(maxLen), "%s", text.c_str());
 }
 
+}  // extern "C"
+
 namespace {
 
 // One angle as degrees, minutes and seconds with `digits` decimals, rounded
@@ -95,6 +97,8 @@ std::string Dms(double value, char pos, char neg, int digits) {
 }
 
 }  // namespace
+
+extern "C" {
 
 int vlk_str_pos(char* s, int maxLen, const GpsPosition* pos, int secDigits) {
     if (!s || maxLen <= 0) {
