@@ -242,16 +242,12 @@ void ParseIrigSource(const nlohmann::json& obj, IrigSourceConfig& out, std::stri
         error = "source \"quality\" takes \"locked\", \"1ns\" ... \"10s\", \"fault\" or 0 ... 15";
     }
     if (obj.contains("clockOffsetSec")) {
-        // A century either way is more than any misset generator; beyond it the
-        // microseconds would not fit.
-        constexpr std::int64_t kLimit = 100LL * 366 * 86400;
-        const nlohmann::json& v = obj["clockOffsetSec"];
-        if (!v.is_number_integer() ||
-            (v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t{kLimit}) ||
-            v.get<std::int64_t>() < -kLimit || v.get<std::int64_t>() > kLimit) {
+        std::int64_t seconds = 0;
+        if (!JsonWhole(obj["clockOffsetSec"], seconds) || seconds < -kCenturySeconds ||
+            seconds > kCenturySeconds) {
             error = "source \"clockOffsetSec\" takes whole seconds within a century";
         } else {
-            out.clockErrorUs = obj["clockOffsetSec"].get<std::int64_t>() * kMicrosPerSecond;
+            out.clockErrorUs = seconds * kMicrosPerSecond;
         }
     }
     if (obj.contains("leapSecond")) {

@@ -7,14 +7,21 @@
 // and anything that does not fit its field is refused by the caller.
 #pragma once
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <limits>
 #include <type_traits>
 
 #include <nlohmann/json.hpp>
 
 namespace vlksim {
+
+// The widest clock offset, sync age or interval a file may give: a century
+// either way is more than any misset clock, and its microseconds still fit.
+constexpr long long kCenturySeconds = 100LL * 366 * 86400;
 
 // True when `v` fits T (signed or unsigned).
 template <typename T>
@@ -51,6 +58,26 @@ bool JsonWhole(const nlohmann::json& v, T& out) {
         return true;
     }
     return false;
+}
+
+// A whole number written as a JSON integer or as text ("0x1004", "-500");
+// text beyond 64 bits is refused rather than saturated.
+inline bool JsonInteger(const nlohmann::json& v, long long& out) {
+    if (JsonWhole(v, out)) {
+        return true;
+    }
+    if (!v.is_string()) {
+        return false;
+    }
+    const std::string& s = v.get_ref<const std::string&>();
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(s.c_str(), &end, 0);
+    if (s.empty() || !end || *end != '\0' || errno == ERANGE) {
+        return false;
+    }
+    out = value;
+    return true;
 }
 
 // A JSON number within [lo, hi].

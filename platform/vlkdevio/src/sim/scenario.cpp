@@ -1,6 +1,5 @@
 #include "scenario.h"
 
-#include <cerrno>
 #include <cstring>
 #include <type_traits>
 #include <nlohmann/json.hpp>
@@ -61,18 +60,8 @@ bool ReadInt(const json& obj, const char* key, long long& out, std::string& err)
     if (it == obj.end()) {
         return false;
     }
-    if (JsonWhole(*it, out)) {
+    if (JsonInteger(*it, out)) {
         return true;
-    }
-    if (it->is_string()) {
-        const std::string s = it->get<std::string>();
-        char* end = nullptr;
-        errno = 0;
-        const long long v = std::strtoll(s.c_str(), &end, 0);
-        if (!s.empty() && end && *end == '\0' && errno != ERANGE) {
-            out = v;
-            return true;
-        }
     }
     err = std::string("\"") + key + "\" is not an integer";
     return false;
@@ -208,16 +197,13 @@ bool ParseBoard(const json& b, BoardModel& model, std::string& err) {
     model.signalWander = IntOr(b, "signalWander", model.signalWander, err);
     model.status = IntOr(b, "status", model.status, err);
     SetBool(b, "neverSynced", model.neverSynced);
-    // A century either way is more than any misset clock or any age of a
-    // last sync; beyond it the microseconds would not fit.
-    constexpr long long kLimit = 100LL * 366 * 86400;
     model.lastSyncAgeSec = IntOr(b, "lastSyncAgeSec", model.lastSyncAgeSec, err);
-    if (model.lastSyncAgeSec < 0 || model.lastSyncAgeSec > kLimit) {
+    if (model.lastSyncAgeSec < 0 || model.lastSyncAgeSec > kCenturySeconds) {
         err = "\"lastSyncAgeSec\" takes whole seconds within a century";
     }
     long long offsetSec;
     if (ReadInt(b, "clockOffsetSec", offsetSec, err)) {
-        if (offsetSec < -kLimit || offsetSec > kLimit) {
+        if (offsetSec < -kCenturySeconds || offsetSec > kCenturySeconds) {
             err = "\"clockOffsetSec\" takes whole seconds within a century";
         } else {
             model.initialClockOffsetUs = offsetSec * 1000000;

@@ -201,9 +201,7 @@ void ParseClockKeys(const json& board, BoardModel& model, std::string& err) {
     const auto interval = board.find("syncIntervalSec");
     if (interval != board.end()) {
         long long sec = -1;
-        // Up to a century: the board adds it, in microseconds, to its clock.
-        constexpr long long kCenturySec = 100LL * 366 * 86400;
-        if (!JsonWhole(*interval, sec) || sec < 0 || sec > kCenturySec) {
+        if (!JsonWhole(*interval, sec) || sec < 0 || sec > kCenturySeconds) {
             err = "\"syncIntervalSec\" must be a number of seconds";
         } else {
             model.syncIntervalSec = sec;

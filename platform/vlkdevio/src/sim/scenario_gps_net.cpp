@@ -1,6 +1,5 @@
 #include "scenario_gps_net.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -48,18 +47,8 @@ bool Int(const json& obj, const char* key, long long& out, std::string& err) {
     if (it == obj.end()) {
         return false;
     }
-    if (JsonWhole(*it, out)) {
+    if (JsonInteger(*it, out)) {
         return true;
-    }
-    if (it->is_string()) {
-        const std::string s = it->get<std::string>();
-        char* end = nullptr;
-        errno = 0;
-        const long long v = std::strtoll(s.c_str(), &end, 0);
-        if (!s.empty() && end && *end == '\0' && errno != ERANGE) {
-            out = v;
-            return true;
-        }
     }
     Fail(err, std::string("\"") + key + "\" is not an integer");
     return false;

@@ -436,7 +436,7 @@ void Simulator::LoadState() {
         }
         // A century either way, as in scenario files; more comes from a
         // damaged file and would overflow the board's clock.
-        constexpr std::int64_t kLimitUs = 100LL * 366 * 86400 * 1000000;
+        constexpr std::int64_t kLimitUs = kCenturySeconds * 1000000;
         std::int64_t offsetUs = 0;
         if (entry.contains("clockOffsetUs") && JsonWhole(entry["clockOffsetUs"], offsetUs) &&
             std::llabs(offsetUs) <= kLimitUs) {
