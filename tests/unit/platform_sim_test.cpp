@@ -185,12 +185,15 @@ TEST_F(SimTest, NumbersThatDoNotFitTheirFieldAreRefused) {
         R"("zone": {"offset": -2000000000, "dstOffset": 2000000000})",
         R"("zone": {"begin": {"year": 2026, "month": 300}})",
     };
+    const std::string board =
+        R"({"boards": [{"kind": "gps", "name": "VT-GPS21", "serial": "0211", )";
+    std::string error;
+    ASSERT_TRUE(vlksim::LoadScenarioJson(board + R"("typeNumber": 65535}]})", &error))
+        << "the board around the cases is valid: " << error;
     for (const char* extra : cases) {
         SCOPED_TRACE(extra);
-        const std::string json = std::string(R"({"boards": [{"kind": "gps", "name": "VT-GPS21",
-            "serial": "021100004711", )") + extra + "}]}";
-        std::string error;
-        EXPECT_FALSE(vlksim::LoadScenarioJson(json, &error));
+        error.clear();
+        EXPECT_FALSE(vlksim::LoadScenarioJson(board + extra + "}]}", &error));
         EXPECT_FALSE(error.empty());
     }
 }

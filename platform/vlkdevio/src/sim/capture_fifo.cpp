@@ -68,7 +68,8 @@ void PumpCaptures(const Board& b, std::int64_t nowUs) {
     const std::size_t capacity = CaptureCapacity(b.model);
     const double maxInputRate = b.model.captureMaxInputRate;
     const std::int64_t minGapUs =
-        maxInputRate > 0.0 ? static_cast<std::int64_t>(std::min(1e6 / maxInputRate, kLongestUs)) : 0;
+        maxInputRate > 0.0 ? static_cast<std::int64_t>(std::min(1e6 / maxInputRate, kLongestUs))
+                           : 0;
 
     std::int64_t k = live.captureLastIndex + 1;
     while (k <= currentIndex) {

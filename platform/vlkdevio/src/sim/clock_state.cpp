@@ -44,7 +44,8 @@ void LoadManualSet(const nlohmann::json& entry, Overlay& overlay) {
     std::int64_t atUs = 0;
     std::int64_t boardUs = 0;
     if (at != it->end() && JsonWhole(*at, atUs) && board != it->end() &&
-        JsonWhole(*board, boardUs) && std::llabs(atUs) < kLimitUs && std::llabs(boardUs) < kLimitUs) {
+        JsonWhole(*board, boardUs) && std::llabs(atUs) < kLimitUs &&
+        std::llabs(boardUs) < kLimitUs) {
         overlay.manualSetAtUs = atUs;
         overlay.manualSetBoardUs = boardUs;
     }
